@@ -93,29 +93,62 @@ static void openConnection(const QString &name, const QString &path)
         throw DbError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, engineMessage(db.lastError())));
 }
 
+namespace {
+
+// What an engine error at opening means for the person at the keyboard.
+bool isLockError(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+bool canWriteBeside(const QFileInfo &fi)
+{
+    // SQLite writes its log and lock files beside the database: the folder must take them.
+    return fi.isWritable() && QFileInfo(fi.absolutePath()).isWritable();
+}
+
+} // namespace
+
 Database Database::openExisting(const QString &path)
 {
+    const QString shown = QDir::toNativeSeparators(path);
     QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
-        throw DbError(QStringLiteral("找不到数据库文件 %1").arg(QDir::toNativeSeparators(path)));
+        throw DbError(QStringLiteral("找不到数据库文件 %1").arg(shown));
     if (!fi.isReadable())
-        throw DbError(QStringLiteral("无法读取数据库文件 %1").arg(QDir::toNativeSeparators(path)));
+        throw DbError(QStringLiteral("无法读取数据库文件 %1，请检查文件的访问权限。").arg(shown));
+    // Said now, not after the first save fails with the engine's own words.
+    if (!canWriteBeside(fi))
+        throw DbError(QStringLiteral("数据库文件 %1 或其所在的文件夹是只读的，无法保存数据。请检查文件和文件夹的写入权限。")
+                          .arg(shown));
     Database d(nextConnectionName(), path);
     openConnection(d.connection_, path);
-    QVariant appId;
-    try {
-        appId = d.scalar(QStringLiteral("PRAGMA application_id"));
-    } catch (const DbError &) {
-        appId = QVariant();
+    // A short wait at opening: a book held by another program is named as such, not as foreign.
+    d.exec(QStringLiteral("PRAGMA busy_timeout = 1000"));
+    QSqlQuery probe(QSqlDatabase::database(d.connection_, false));
+    if (!probe.exec(QStringLiteral("PRAGMA application_id")) || !probe.next()) {
+        const QSqlError e = probe.lastError();
+        if (isLockError(e))
+            throw DbError(QStringLiteral("数据库文件 %1 正被其他程序锁定，无法打开。请关闭正在使用它的程序后重试。").arg(shown));
+        if (e.nativeErrorCode() == QLatin1String("26")) // SQLITE_NOTADB
+            throw DbError(QStringLiteral("%1 不是本软件的数据库文件").arg(shown));
+        throw DbError(QStringLiteral("无法打开数据库文件 %1：%2").arg(shown, engineMessage(e)));
     }
-    if (!appId.isValid() || appId.toInt() != ApplicationId)
-        throw DbError(QStringLiteral("%1 不是本软件的数据库文件").arg(QDir::toNativeSeparators(path)));
-    d.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    // Write-ahead log: a commit costs one flush to disk instead of several, and stays durable
-    // (synchronous FULL). A byte copy of the file must checkpoint first.
-    d.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    d.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    d.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    if (probe.value(0).toInt() != ApplicationId)
+        throw DbError(QStringLiteral("%1 不是本软件的数据库文件").arg(shown));
+    probe.finish();
+    try {
+        d.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // Write-ahead log: a commit costs one flush to disk instead of several, and stays durable
+        // (synchronous FULL). A byte copy of the file must checkpoint first.
+        d.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        d.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        d.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        d.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("无法打开数据库文件 %1：%2").arg(shown, e.message()));
+    }
     return d;
 }
 
@@ -197,16 +230,26 @@ void Database::commit()
 {
     if (depth_ <= 0)
         return;
-    if (depth_ == 1) {
-        if (failed_) {
-            rollback();
-            throw DbError(QStringLiteral("事务已回滚"));
-        }
-        for (auto &q : cache_->queries)
-            q->finish();
-        exec(QStringLiteral("COMMIT"));
+    if (depth_ > 1) {
+        --depth_;
+        return;
     }
-    --depth_;
+    if (failed_) {
+        rollback();
+        throw DbError(QStringLiteral("事务已回滚"));
+    }
+    for (auto &q : cache_->queries)
+        q->finish();
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        // A failed COMMIT may leave the engine's transaction open (a deferred constraint, a lock
+        // held by another program) or rolled back by the engine itself (disk full). Either way
+        // nothing of this action stays, and the next one starts clean.
+        const QString why = engineMessage(q.lastError());
+        rollback();
+        throw DbError(QStringLiteral("数据未能写入数据库，本次操作没有保存：%1").arg(why));
+    }
+    depth_ = 0;
 }
 
 void Database::rollback()
@@ -224,7 +267,7 @@ void Database::rollback()
     for (auto &q : cache_->queries)
         q->finish();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.exec(QStringLiteral("ROLLBACK"));
+    q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the engine has rolled back already
 }
 
 Transaction::Transaction(Database &db) : db_(db) { db_.begin(); }
@@ -237,8 +280,9 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    done_ = true;
+    // Marked done only once the engine has committed: a failed COMMIT has rolled back already.
     db_.commit();
+    done_ = true;
 }
 
 } // namespace qv
