@@ -50,7 +50,7 @@ struct Index {
     }
 };
 
-const Index &index()
+const Index &phraseIndex()
 {
     static const Index built;
     return built;
@@ -75,7 +75,7 @@ PhraseMatch matchPhrase(std::string_view gbk)
 {
     if (!isPair(gbk, 0))
         return {};
-    const Index &ix = index();
+    const Index &ix = phraseIndex();
     if (!ix.starts.test(cellOf(gbk[0], gbk[1])))
         return {};
     // The words hold only two-byte characters, so count how many follow before trying lengths.
