@@ -1,5 +1,6 @@
 #include "text/texttopy.h"
 
+#include "text/pinyinphrases.h"
 #include "text/pinyintable.h"
 
 #include <QStringEncoder>
@@ -103,10 +104,20 @@ QString TextToPY(const QString &text, PinyinOptions options, int maxLength)
         if (b < 0x81 || i + 1 >= gbk.size() || byteAt(i + 1) < 0x40) {
             appendSingle(out, b, options.keepOthers);
             i += 1;
-        } else {
-            appendPair(out, b, byteAt(i + 1), options.wholeSyllables);
-            i += 2;
+            continue;
         }
+        // A common word is read as a whole (重庆 CQ, not ZQ). The word list holds initials only,
+        // so whole syllables still come character by character.
+        if (!options.wholeSyllables) {
+            const auto word = pinyin::matchPhrase(std::string_view(gbk.constData() + i, gbk.size() - i));
+            if (word.bytes > 0) {
+                out += QLatin1String(word.initials);
+                i += word.bytes;
+                continue;
+            }
+        }
+        appendPair(out, b, byteAt(i + 1), options.wholeSyllables);
+        i += 2;
     }
     out.truncate(maxLength);
     return out;

@@ -9,7 +9,9 @@ struct PinyinOptions {
     bool wholeSyllables = false;  // whole syllables instead of initials
 };
 
-// The pinyin-initials search code of a text (苹果 -> PG). Characters without a reading give "?".
+// The pinyin-initials search code of a text (苹果 -> PG). Common words are read as a whole, so a
+// character with several readings takes the word's (重庆 -> CQ); characters without a reading
+// give "?".
 QString TextToPY(const QString &text, PinyinOptions options = {}, int maxLength = 255);
 
 } // namespace qv

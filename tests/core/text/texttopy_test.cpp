@@ -1,6 +1,10 @@
 #include "text/texttopy.h"
 
+#include "text/pinyinphrases.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using qv::PinyinOptions;
 using qv::TextToPY;
@@ -91,4 +95,44 @@ TEST(TextToPY, CodeIsCutToMaxLength)
     EXPECT_EQ(TextToPY(QStringLiteral("苹果"), {.wholeSyllables = true}, 5), QStringLiteral("PINGG"));
     EXPECT_EQ(TextToPY(QStringLiteral("⒛⒛"), {}, 3), QStringLiteral("202"));
     EXPECT_EQ(TextToPY(QStringLiteral("苹果"), {}, 0), QString());
+}
+
+TEST(TextToPY, ReadsCommonWordsAsAWhole)
+{
+    expectCodes({
+        // Each of these read character by character took a rare reading (重庆 was ZQ).
+        {"重庆", "CQ"}, {"长沙", "CS"}, {"银行", "YH"}, {"音乐", "YY"}, {"会计", "KJ"},
+        {"空调", "KT"}, {"厦门", "XM"},
+        // Inside names, with letters and digits around them.
+        {"重庆火锅店", "CQHGD"}, {"长沙湘菜馆", "CSXCG"}, {"格力空调 KFR-35GW", "GLKTKFR35GW"},
+        {"音乐盒", "YYH"}, {"会计用品", "KJYP"}, {"厦门同安商行", "XMTASH"}, {"A重庆2号", "ACQ2H"},
+        {"重庆、长沙", "CQ?CS"},
+        // The longest word wins, taken from the left: 银行 before 行长, then 长沙.
+        {"中国银行", "ZGYH"}, {"中央空调", "ZYKT"}, {"银行卡", "YHK"}, {"银行长沙分行", "YHCSFH"},
+        // Alone, or in words that read them as before, the characters keep their reading.
+        {"重", "Z"}, {"长", "Z"}, {"行", "X"}, {"乐", "L"}, {"调", "D"}, {"厦", "S"},
+        {"重量", "ZL"}, {"行李箱", "XLX"}, {"快乐", "KL"}, {"校长", "XZ"},
+        // Longer words holding a listed one are read as their characters are (not RH-D).
+        {"人行道", "RXD"}, {"执行情况", "ZXQK"},
+    });
+    // Other characters kept, and the cut to the greatest length, apply to words too.
+    EXPECT_EQ(TextToPY(QStringLiteral("重庆-长沙"), {.keepOthers = true}), QStringLiteral("CQ-CS"));
+    EXPECT_EQ(TextToPY(QStringLiteral("重庆火锅"), {}, 1), QStringLiteral("C"));
+    EXPECT_EQ(TextToPY(QStringLiteral("重庆火锅"), {}, 3), QStringLiteral("CQH"));
+}
+
+TEST(TextToPY, EveryListedWordIsFoundAndReadAsListed)
+{
+    // Guards a regenerated list: each word must survive the trip through GBK and be read whole.
+    const auto words = qv::pinyin::phrases();
+    ASSERT_GE(words.size(), 500u);
+    for (const qv::pinyin::Phrase &w : words) {
+        const QString text = QString::fromUtf8(w.text);
+        const QString code = QString::fromLatin1(w.initials);
+        EXPECT_TRUE(text.size() >= 2 && text.size() <= 4) << w.text;
+        EXPECT_EQ(code.size(), text.size()) << w.text;
+        EXPECT_TRUE(std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+            << w.text;
+        EXPECT_EQ(TextToPY(text), code) << w.text;
+    }
 }
