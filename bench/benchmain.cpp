@@ -73,11 +73,11 @@ int main(int argc, char **argv)
             benchmark::AddCustomContext("pragma " + p.toStdString(), "set");
         }
         auto result = login(db, QStringLiteral("系统管理员"), QString(), synthLastDay());
-        if (!std::holds_alternative<Session>(result)) {
+        if (!result.ok()) {
             std::fprintf(stderr, "cannot log in to %s\n", qPrintable(path));
             return 1;
         }
-        Session session = std::get<Session>(result);
+        Session session = *result;
         session.options = FindDept(db);
         bench::opened = std::make_unique<bench::BenchStore>(bench::BenchStore{std::move(db), session});
         for (const auto &setup : bench::setups())

@@ -102,8 +102,8 @@ void BM_saveGoods_new(benchmark::State &state)
         ++n;
         f.number = QStringLiteral("B%1").arg(n);
         f.name = QStringLiteral("基准商品%1").arg(n);
-        const Outcome o = saveGoods(s.db, s.session, 0, f);
-        benchmark::DoNotOptimize(o.id);
+        const Result<int> o = saveGoods(s.db, s.session, 0, f);
+        benchmark::DoNotOptimize(o.value());
     }
 }
 BENCHMARK(BM_saveGoods_new);

@@ -85,7 +85,7 @@ std::vector<qint64> randomIds(Database &db, const QString &table, quint32 seed)
     QSqlQuery c = db.exec(QStringLiteral("SELECT ID FROM SUnits WHERE theType <> '供应商' ORDER BY ID"));
     while (c.next())
         samples.customers.push_back(c.value(0).toInt());
-    samples.salesNumber = NewDJNum(db, store().session.WorkDate, DocKind::Sales);
+    samples.salesNumber = NewDJNum(db, store().session.WorkDate, DocKind::Sales).value();
 });
 
 template <typename T> const T &cycle(const std::vector<T> &v, size_t &i) { return v[i++ % v.size()]; }
@@ -95,7 +95,7 @@ void BM_NewDJNum(benchmark::State &state, DocKind kind)
     BenchStore &s = store();
     QString number;
     for (auto _ : state) {
-        number = qv::NewDJNum(s.db, s.session.WorkDate, kind);
+        number = qv::NewDJNum(s.db, s.session.WorkDate, kind).value();
         benchmark::DoNotOptimize(number);
     }
     state.SetLabel(number.toStdString());

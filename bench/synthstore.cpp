@@ -1,7 +1,7 @@
 #include "synthstore.h"
 
 #include "db/database.h"
-#include "money/money.h"
+#include "common/money.h"
 #include "text/numtochar.h"
 
 #include <QSet>

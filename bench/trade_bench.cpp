@@ -5,7 +5,7 @@
 // a real save is therefore not in these figures (BM_PostingRoundCommitted shows its cost).
 #include "benchstore.h"
 
-#include "money/money.h"
+#include "common/money.h"
 #include "trade/tradesave.h"
 
 #include <QSqlQuery>
@@ -94,12 +94,12 @@ void BM_SaveTradeDocument(benchmark::State &state, TradeKind kind)
     QString number;
     for (auto _ : state) {
         auto tx = std::make_unique<Transaction>(s.db);
-        const TradeSaveResult r = saveTradeDocument(s.db, session, kind, doc);
-        if (const Refusal *refusal = std::get_if<Refusal>(&r)) {
-            state.SkipWithError(refusal->message.toStdString().c_str());
+        const Result<TradeSaved> r = saveTradeDocument(s.db, session, kind, doc);
+        if (!r) {
+            state.SkipWithError(r.refusal().message.toStdString().c_str());
             break;
         }
-        number = std::get<TradeSaved>(r).number;
+        number = r->number;
         state.PauseTiming();
         tx.reset(); // rolled back: the next round meets the same book
         state.ResumeTiming();

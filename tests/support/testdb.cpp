@@ -39,7 +39,7 @@ TestStore::TestStore()
     app.AppPath = root;
     db = std::make_unique<Database>(Database::openExisting(app.databasePath()));
     auto result = login(*db, QStringLiteral("系统管理员"), QString(), QDate(2024, 3, 15));
-    session = std::get<Session>(result);
+    session = *result;
     reloadOptions();
 }
 

@@ -10,8 +10,7 @@ QStringList DBComUser(Database &db)
     return db.texts(QStringLiteral("SELECT theName FROM SUser WHERE theState='启用' ORDER BY ID"));
 }
 
-std::variant<Session, Refusal> login(Database &db, const QString &userName, const QString &password,
-                                     const QDate &businessDate)
+Result<Session> login(Database &db, const QString &userName, const QString &password, const QDate &businessDate)
 {
     if (userName.isEmpty())
         return Refusal{QStringLiteral("用户名 不能为空，请选择 用户名！"), QStringLiteral("user")};

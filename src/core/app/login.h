@@ -2,10 +2,10 @@
 
 #include "app/session.h"
 #include "app/store.h"
+#include "common/result.h"
 
 #include <QDate>
 #include <QStringList>
-#include <variant>
 
 namespace qv {
 
@@ -17,8 +17,7 @@ QStringList DBComUser(Database &db);
 // Checks name and password; on success the session carries the user's defaults and rights
 // and the business date. A refusal names the message and the field to focus ("user" or
 // "password").
-std::variant<Session, Refusal> login(Database &db, const QString &userName, const QString &password,
-                                     const QDate &businessDate);
+Result<Session> login(Database &db, const QString &userName, const QString &password, const QDate &businessDate);
 
 // Permission codes granted to a user, in code order.
 QStringList grantedCodes(Database &db, int userId);

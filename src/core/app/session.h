@@ -13,10 +13,10 @@ struct AppInfo {
     QString databasePath() const { return AppPath + QStringLiteral("Data/db.edb"); }
 };
 
-// The store's options, read once from the store row at start-up.
+// The store's options, read once from the store row at start-up and held by the session.
 struct StoreOptions {
     QString StoreName;
-    QString StockAlertOn = QStringLiteral("False"); // "True" or "False"
+    bool StockAlertOn = false; // stored as the yes/no word the data holds
     QString DefMinStock;
     QString DefMaxStock;
     bool AutoPurchasePrice = false;
@@ -29,8 +29,6 @@ struct StoreOptions {
     QString ParamLabel2;
     QString ParamLabel3;
     bool PrintWithParams = false;
-
-    bool stockAlert() const { return StockAlertOn == QStringLiteral("True"); }
 };
 
 // Who is logged in, on which business date, with which defaults and rights.

@@ -1,6 +1,7 @@
 #include "app/store.h"
 
 #include "db/database.h"
+#include "common/numberfield.h"
 #include "db/values.h"
 
 namespace qv {
@@ -16,14 +17,13 @@ const QStringList &costMethods()
 StoreOptions FindDept(Database &db)
 {
     StoreOptions o;
-    o.StockAlertOn.clear();
     QSqlQuery q = db.exec(QStringLiteral(
         "SELECT theName, thePhone, theAdd, theGG, theTX, theKC, theJH, theXS, theJH1, theXS1, theCB, theFKC, "
         "theKCMin, theKCMax, theCS1, theCS2, theCS3, theCS FROM SDept ORDER BY ID LIMIT 1"));
     if (!q.next())
         return o;
     o.StoreName = textOf(q, QStringLiteral("theName"));
-    o.StockAlertOn = yesNoText(q.value(QStringLiteral("theTX")));
+    o.StockAlertOn = yesNo(q.value(QStringLiteral("theTX")));
     o.DefMinStock = moneyOf(q, QStringLiteral("theKCMin")).toString();
     o.DefMaxStock = moneyOf(q, QStringLiteral("theKCMax")).toString();
     o.AutoPurchasePrice = yesNo(q.value(QStringLiteral("theJH")));
@@ -75,17 +75,17 @@ StoreSettings loadStoreSettings(Database &db)
     return s;
 }
 
-std::optional<Refusal> saveStoreSettings(Database &db, const StoreSettings &s)
+Done saveStoreSettings(Database &db, const StoreSettings &s)
 {
     if (s.theName.isEmpty())
         return Refusal{QStringLiteral("本店名称 不能为空！"), QStringLiteral("theName")};
     // The limits are optional: empty reads as 0; text that is no number is refused by name.
-    const std::optional<Money> minStock = Money::parseOrZero(s.theKCMin);
+    const Result<Money> minStock = readNumberField(s.theKCMin, QStringLiteral("最低库存"), QStringLiteral("theKCMin"));
     if (!minStock)
-        return Refusal{notANumber(QStringLiteral("最低库存")), QStringLiteral("theKCMin")};
-    const std::optional<Money> maxStock = Money::parseOrZero(s.theKCMax);
+        return minStock.refusal();
+    const Result<Money> maxStock = readNumberField(s.theKCMax, QStringLiteral("最高库存"), QStringLiteral("theKCMax"));
     if (!maxStock)
-        return Refusal{notANumber(QStringLiteral("最高库存")), QStringLiteral("theKCMax")};
+        return maxStock.refusal();
     Transaction tx(db);
     db.exec(QStringLiteral(
                 "UPDATE SDept SET theName=?, thePhone=?, theAdd=?, theGG=?, theZH=?, theSW=?, theT1=?, theT2=?, "
@@ -95,12 +95,12 @@ std::optional<Refusal> saveStoreSettings(Database &db, const StoreSettings &s)
              minStock->toDb(), maxStock->toDb(), int(s.theTX), int(s.theJH), int(s.theXS), int(s.theJH1),
              int(s.theXS1), s.theCB, int(s.theFKC), s.theCS1, s.theCS2, s.theCS3, int(s.theCS)});
     tx.commit();
-    return std::nullopt;
+    return {};
 }
 
 bool stockAlertRaised(Database &db, const StoreOptions &options)
 {
-    if (options.StockAlertOn != QStringLiteral("True"))
+    if (!options.StockAlertOn)
         return false;
     return db.exists(QStringLiteral(
         "SELECT UKC.ID FROM UKC INNER JOIN SShop ON UKC.SID = SShop.ID WHERE (SShop.theDel = '否') "

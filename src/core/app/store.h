@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/refusal.h"
+#include "common/result.h"
 #include "app/session.h"
-#include "money/money.h"
+#include "common/money.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +36,7 @@ StoreSettings loadStoreSettings(Database &db);
 
 // Checks and writes the settings (every row of the store table, as the program assumes one).
 // Returns the refusal, or nothing when saved.
-std::optional<Refusal> saveStoreSettings(Database &db, const StoreSettings &s);
+Done saveStoreSettings(Database &db, const StoreSettings &s);
 
 // The condition the stock query uses to show rows outside their goods' limits.
 inline const QString StockAlertCondition = QStringLiteral(" AND ((theCount < theKCMin) OR (theCount > theKCMax))");

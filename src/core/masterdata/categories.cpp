@@ -5,14 +5,13 @@
 #include "masterdata/sqlparts.h"
 #include "services/postings.h"
 
-#include <variant>
 
 namespace qv {
 
 namespace {
 
 // A discount is a whole percentage of at most three digits (0-999), as its box takes it.
-std::variant<int, Refusal> checkDiscount(const QString &text)
+Result<int> checkDiscount(const QString &text)
 {
     const QString field = QStringLiteral("theZK");
     if (text.isEmpty())
@@ -33,22 +32,22 @@ RowSet queryCategories(Database &db)
                                         "theState AS 状态, ID FROM SType ORDER BY ID"));
 }
 
-Outcome saveCategory(Database &db, const QString &name, const QString &discountText, const QString &remark)
+Result<int> saveCategory(Database &db, const QString &name, const QString &discountText, const QString &remark)
 {
-    if (name.isEmpty())
-        return Outcome::refusedWith(mustNotBeEmpty(QStringLiteral("商品分类")), QStringLiteral("theName"));
+    if (name.trimmed().isEmpty())
+        return Refusal{mustNotBeEmpty(QStringLiteral("商品分类")), QStringLiteral("theName")};
     const auto discount = checkDiscount(discountText);
-    if (const Refusal *r = std::get_if<Refusal>(&discount))
-        return Outcome::refusedWith(*r);
+    if (!discount)
+        return discount.refusal();
     Transaction tx(db);
     if (db.exists(QStringLiteral("SELECT ID FROM SType WHERE theName = ?"), {name}))
-        return Outcome::refusedWith(alreadyExists(QStringLiteral("商品分类")), QStringLiteral("theName"));
+        return Refusal{alreadyExists(QStringLiteral("商品分类")), QStringLiteral("theName")};
     const QSqlQuery q =
         db.exec(QStringLiteral("INSERT INTO SType (theName, Remark, theState, theZK) VALUES (?, ?, '启用', ?)"),
-                {name, remark, std::get<int>(discount)});
+                {name, remark, *discount});
     const int id = q.lastInsertId().toInt();
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
 void setCategoryState(Database &db, int id, bool enabled)
@@ -63,43 +62,43 @@ bool categoryHasGoods(Database &db, int id)
                      {id});
 }
 
-Outcome deleteCategory(Database &db, const Session &session, int id)
+Result<int> deleteCategory(Database &db, const Session &session, int id)
 {
     if (!session.mayDelete())
-        return Outcome::notAllowedHere();
+        return Refusal::notAllowed();
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM SType WHERE ID = ?"), {id});
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
-Outcome setCategoryDiscount(Database &db, const Session &session, int categoryId, const QString &discountText)
+Result<int> setCategoryDiscount(Database &db, const Session &session, int categoryId, const QString &discountText)
 {
     if (!session.mayModify())
-        return Outcome::notAllowedHere();
+        return Refusal::notAllowed();
     const auto discount = checkDiscount(discountText);
-    if (const Refusal *r = std::get_if<Refusal>(&discount))
-        return Outcome::refusedWith(*r);
+    if (!discount)
+        return discount.refusal();
     // The category and its goods change together or not at all.
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE SShop SET theZK = ? WHERE theType = (SELECT theName FROM SType WHERE ID = ?)"),
-            {std::get<int>(discount), categoryId});
-    db.exec(QStringLiteral("UPDATE SType SET theZK = ? WHERE ID = ?"), {std::get<int>(discount), categoryId});
+            {*discount, categoryId});
+    db.exec(QStringLiteral("UPDATE SType SET theZK = ? WHERE ID = ?"), {*discount, categoryId});
     tx.commit();
-    return Outcome::doneWith(categoryId);
+    return categoryId;
 }
 
-Outcome setGoodsDiscount(Database &db, const Session &session, int goodsId, const QString &discountText)
+Result<int> setGoodsDiscount(Database &db, const Session &session, int goodsId, const QString &discountText)
 {
     if (!session.mayModify())
-        return Outcome::notAllowedHere();
+        return Refusal::notAllowed();
     const auto discount = checkDiscount(discountText);
-    if (const Refusal *r = std::get_if<Refusal>(&discount))
-        return Outcome::refusedWith(*r);
+    if (!discount)
+        return discount.refusal();
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE SShop SET theZK = ? WHERE ID = ?"), {std::get<int>(discount), goodsId});
+    db.exec(QStringLiteral("UPDATE SShop SET theZK = ? WHERE ID = ?"), {*discount, goodsId});
     tx.commit();
-    return Outcome::doneWith(goodsId);
+    return goodsId;
 }
 
 } // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/rowset.h"
-#include "masterdata/outcome.h"
+#include "common/result.h"
 
 #include <QString>
 
@@ -25,19 +25,19 @@ RowSet queryCategories(Database &db);
 // Adds a category ("保存"; a category is never edited, only its discount). Checks: name not
 // empty, discount not empty, discount a whole number of at most three digits, no category of
 // that name, enabled or not. The new category is enabled.
-Outcome saveCategory(Database &db, const QString &name, const QString &discountText, const QString &remark);
+Result<int> saveCategory(Database &db, const QString &name, const QString &discountText, const QString &remark);
 
 // "启用 &Q" / "停用 &T"; disabled categories leave the category drop-downs (DBComSType).
 void setCategoryState(Database &db, int id, bool enabled);
 // True when live goods carry the category's name: the delete warns first.
 bool categoryHasGoods(Database &db, int id);
 // Removes the category row; goods keep the category text. Needs CanDelete.
-Outcome deleteCategory(Database &db, const Session &session, int id);
+Result<int> deleteCategory(Database &db, const Session &session, int id);
 
 // The discount dialog in category mode: the category's discount and that of every goods item
 // of that category, whatever its state. In goods mode: that one goods item only. Checks:
 // discount not empty, a whole number of at most three digits. Both need CanModify.
-Outcome setCategoryDiscount(Database &db, const Session &session, int categoryId, const QString &discountText);
-Outcome setGoodsDiscount(Database &db, const Session &session, int goodsId, const QString &discountText);
+Result<int> setCategoryDiscount(Database &db, const Session &session, int categoryId, const QString &discountText);
+Result<int> setGoodsDiscount(Database &db, const Session &session, int goodsId, const QString &discountText);
 
 } // namespace qv

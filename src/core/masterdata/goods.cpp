@@ -1,6 +1,7 @@
 #include "masterdata/goods.h"
 
 #include "app/session.h"
+#include "common/numberfield.h"
 #include "db/database.h"
 #include "db/values.h"
 #include "masterdata/sqlparts.h"
@@ -22,13 +23,14 @@ struct GoodsValues {
     int discount = 100;
 };
 
-std::variant<GoodsValues, Refusal> checkFields(Database &db, const GoodsFields &f)
+Result<GoodsValues> checkFields(Database &db, const GoodsFields &f)
 {
-    if (f.number.isEmpty())
+    // Blanks only are as good as nothing.
+    if (f.number.trimmed().isEmpty())
         return Refusal{mustNotBeEmpty(QStringLiteral("商品编码")), QStringLiteral("theNum")};
-    if (f.name.isEmpty())
+    if (f.name.trimmed().isEmpty())
         return Refusal{mustNotBeEmpty(QStringLiteral("商品名称")), QStringLiteral("theName")};
-    if (f.unit.isEmpty())
+    if (f.unit.trimmed().isEmpty())
         return Refusal{mustNotBeEmpty(QStringLiteral("单位")), QStringLiteral("theUnit")};
 
     struct NumberField {
@@ -45,9 +47,13 @@ std::variant<GoodsValues, Refusal> checkFields(Database &db, const GoodsFields &
     };
     GoodsValues v;
     for (const NumberField &n : numbers) {
-        const std::optional<Money> m = Money::parseOrZero(n.text);
+        const QString label = QString::fromUtf8(n.label);
+        const Result<Money> m = readNumberField(n.text, label, QString::fromLatin1(n.column));
         if (!m)
-            return Refusal{notANumber(QString::fromUtf8(n.label)), QString::fromLatin1(n.column)};
+            return m.refusal();
+        // The entry boxes take no sign; a price or limit below zero comes only from elsewhere.
+        if (m->isNegative())
+            return Refusal{label + QStringLiteral(" 不能小于零，请重新录入！"), QString::fromLatin1(n.column)};
         v.*n.target = *m;
     }
     v.pinyin = TextToPY(f.name);
@@ -79,13 +85,13 @@ int insertGoods(Database &db, const Session &session, const GoodsFields &f, cons
 }
 
 // Checks and insert of new goods, for the entry window and the quick add alike.
-std::variant<NewGoodsLine, Refusal> addGoods(Database &db, const Session &session, const GoodsFields &f)
+Result<NewGoodsLine> addGoods(Database &db, const Session &session, const GoodsFields &f)
 {
     Transaction tx(db);
     const auto checked = checkFields(db, f);
-    if (const Refusal *r = std::get_if<Refusal>(&checked))
-        return *r;
-    const GoodsValues &v = std::get<GoodsValues>(checked);
+    if (!checked)
+        return checked.refusal();
+    const GoodsValues &v = *checked;
     if (sameGoodsExists(db, f))
         return Refusal{alreadyExists(QStringLiteral("同一商品信息")), QString()};
     NewGoodsLine line;
@@ -115,7 +121,9 @@ void updateGoods(Database &db, int id, const GoodsFields &f, const GoodsValues &
 
 QString nextGoodsNumber(Database &db, const Session &session)
 {
-    return NewSPNum(db, session.WorkDate);
+    // Proposed only: a business date that makes no number leaves the box empty, and the save
+    // then asks for one.
+    return NewSPNum(db, session.WorkDate).valueOr(QString());
 }
 
 GoodsFields quickAddFields(Database &db, const Session &session)
@@ -153,26 +161,26 @@ std::optional<GoodsFields> loadGoods(Database &db, int id)
     return f;
 }
 
-Outcome saveGoods(Database &db, const Session &session, int id, const GoodsFields &fields)
+Result<int> saveGoods(Database &db, const Session &session, int id, const GoodsFields &fields)
 {
     if (id == 0) {
         const auto added = addGoods(db, session, fields);
-        if (const Refusal *r = std::get_if<Refusal>(&added))
-            return Outcome::refusedWith(*r);
-        return Outcome::doneWith(std::get<NewGoodsLine>(added).id);
+        if (!added)
+            return added.refusal();
+        return added->id;
     }
     if (!session.mayModify())
-        return Outcome::notAllowedHere();
+        return Refusal::notAllowed();
     Transaction tx(db);
     const auto checked = checkFields(db, fields);
-    if (const Refusal *r = std::get_if<Refusal>(&checked))
-        return Outcome::refusedWith(*r);
-    updateGoods(db, id, fields, std::get<GoodsValues>(checked));
+    if (!checked)
+        return checked.refusal();
+    updateGoods(db, id, fields, *checked);
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
-std::variant<NewGoodsLine, Refusal> quickAddGoods(Database &db, const Session &session, const GoodsFields &fields)
+Result<NewGoodsLine> quickAddGoods(Database &db, const Session &session, const GoodsFields &fields)
 {
     return addGoods(db, session, fields);
 }
@@ -233,26 +241,26 @@ bool goodsHasStock(Database &db, int id)
     return db.exists(QStringLiteral("SELECT ID FROM UKC WHERE SID = ?"), {id});
 }
 
-Outcome deleteGoods(Database &db, const Session &session, int id)
+Result<int> deleteGoods(Database &db, const Session &session, int id)
 {
     if (!session.mayDelete())
-        return Outcome::notAllowedHere();
+        return Refusal::notAllowed();
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE SShop SET theDel = '是' WHERE ID = ?"), {id});
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
-Outcome saveGoodsPinyin(Database &db, const Session &session, int id, const QString &code)
+Result<int> saveGoodsPinyin(Database &db, const Session &session, int id, const QString &code)
 {
     if (!session.mayModify())
-        return Outcome::notAllowedHere();
+        return Refusal::notAllowed();
     if (code.isEmpty())
-        return Outcome::refusedWith(mustNotBeEmpty(QStringLiteral("拼音码")), QStringLiteral("thePY"));
+        return Refusal{mustNotBeEmpty(QStringLiteral("拼音码")), QStringLiteral("thePY")};
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE SShop SET thePY = ? WHERE ID = ?"), {code, id});
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
 } // namespace qv

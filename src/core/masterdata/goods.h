@@ -1,9 +1,9 @@
 #pragma once
 
-#include "db/condition.h"
+#include "common/condition.h"
 #include "db/rowset.h"
-#include "masterdata/outcome.h"
-#include "money/money.h"
+#include "common/result.h"
+#include "common/money.h"
 
 #include <QString>
 #include <optional>
@@ -56,7 +56,7 @@ std::optional<GoodsFields> loadGoods(Database &db, int id);
 // the category is empty or unknown) on every save, so an edit replaces a hand-made code and a
 // goods-only discount. New goods start enabled with cost = purchase price, dated WorkDate.
 // Editing needs CanModify (NotAllowed otherwise); adding needs no right.
-Outcome saveGoods(Database &db, const Session &session, int id, const GoodsFields &fields);
+Result<int> saveGoods(Database &db, const Session &session, int id, const GoodsFields &fields);
 
 // What the quick add hands the caller's line grid for the new goods.
 struct NewGoodsLine {
@@ -66,7 +66,7 @@ struct NewGoodsLine {
     int discount = 100;
 };
 // Adds goods from a document window: the checks and the insert of saveGoods for new goods.
-std::variant<NewGoodsLine, Refusal> quickAddGoods(Database &db, const Session &session, const GoodsFields &fields);
+Result<NewGoodsLine> quickAddGoods(Database &db, const Session &session, const GoodsFields &fields);
 
 // The goods list's filter block: a box that is ticked holds its value (the category
 // drop-down's text or the typed text); an unticked box is nothing.
@@ -97,9 +97,9 @@ void setGoodsState(Database &db, int id, bool enabled);
 bool goodsHasStock(Database &db, int id);
 // Marks the goods deleted (theDel "是"); stock rows, documents and movements stay.
 // Needs CanDelete.
-Outcome deleteGoods(Database &db, const Session &session, int id);
+Result<int> deleteGoods(Database &db, const Session &session, int id);
 // TfrmShop_PY: replaces the pinyin code ("拼音码 不能为空，请重新录入！" when empty).
 // Needs CanModify.
-Outcome saveGoodsPinyin(Database &db, const Session &session, int id, const QString &code);
+Result<int> saveGoodsPinyin(Database &db, const Session &session, int id, const QString &code);
 
 } // namespace qv

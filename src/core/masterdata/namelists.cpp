@@ -70,19 +70,19 @@ RowSet queryNameList(Database &db, const NameListKind &kind)
                          .arg(kind.heading, kind.table));
 }
 
-Outcome saveNameListEntry(Database &db, const NameListKind &kind, const QString &name, const QString &remark)
+Result<int> saveNameListEntry(Database &db, const NameListKind &kind, const QString &name, const QString &remark)
 {
-    if (name.isEmpty())
-        return Outcome::refusedWith(kind.emptyName, QStringLiteral("theName"));
+    if (name.trimmed().isEmpty())
+        return Refusal{kind.emptyName, QStringLiteral("theName")};
     Transaction tx(db);
     if (db.exists(QStringLiteral("SELECT ID FROM %1 WHERE theName = ?").arg(kind.table), {name}))
-        return Outcome::refusedWith(kind.nameTaken, QStringLiteral("theName"));
+        return Refusal{kind.nameTaken, QStringLiteral("theName")};
     const QSqlQuery q =
         db.exec(QStringLiteral("INSERT INTO %1 (theName, Remark, theState) VALUES (?, ?, '启用')").arg(kind.table),
                 {name, remark});
     const int id = q.lastInsertId().toInt();
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
 void setNameListState(Database &db, const NameListKind &kind, int id, bool enabled)
@@ -90,26 +90,26 @@ void setNameListState(Database &db, const NameListKind &kind, int id, bool enabl
     myState(db, kind.stateTable, stateWord(enabled), id);
 }
 
-std::optional<Refusal> nameListDeleteGuard(Database &db, const NameListKind &kind, int id)
+Done nameListDeleteGuard(Database &db, const NameListKind &kind, int id)
 {
     if (kind.deleteGuardSql.isEmpty())
-        return std::nullopt;
+        return {};
     const std::optional<QString> name = nameOf(db, kind, id);
     if (name && db.exists(kind.deleteGuardSql, {*name}))
         return Refusal{kind.deleteGuardMessage, QString()};
-    return std::nullopt;
+    return {};
 }
 
-Outcome deleteNameListEntry(Database &db, const Session &session, const NameListKind &kind, int id)
+Result<int> deleteNameListEntry(Database &db, const Session &session, const NameListKind &kind, int id)
 {
     if (!session.mayDelete())
-        return Outcome::notAllowedHere();
+        return Refusal::notAllowed();
     Transaction tx(db);
-    if (auto refusal = nameListDeleteGuard(db, kind, id))
-        return Outcome::refusedWith(*refusal);
+    if (const Done guard = nameListDeleteGuard(db, kind, id); !guard)
+        return guard.refusal();
     db.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(kind.table), {id});
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
 } // namespace qv

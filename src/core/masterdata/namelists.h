@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/rowset.h"
-#include "masterdata/outcome.h"
+#include "common/result.h"
 #include "services/postings.h"
 
 #include <QString>
@@ -42,7 +42,7 @@ RowSet queryNameList(Database &db, const NameListKind &kind);
 // "保存": adds an entry, enabled. Checks: name not empty; no entry of that name, enabled or
 // not. Existing entries are never edited. Done carries the new ID; the window then shows
 // kind.saved.
-Outcome saveNameListEntry(Database &db, const NameListKind &kind, const QString &name, const QString &remark);
+Result<int> saveNameListEntry(Database &db, const NameListKind &kind, const QString &name, const QString &remark);
 
 // "启用 &Q" / "停用 &T"; disabled entries leave the drop-downs (DBComWare, DBComStaff,
 // DBComAccount) and keep everything that names them.
@@ -50,8 +50,8 @@ void setNameListState(Database &db, const NameListKind &kind, int id, bool enabl
 
 // The guard of "删除", asked before the delete question: the refusal when something still
 // names the entry (a warehouse with any stock row, even of quantity 0), else nothing.
-std::optional<Refusal> nameListDeleteGuard(Database &db, const NameListKind &kind, int id);
+Done nameListDeleteGuard(Database &db, const NameListKind &kind, int id);
 // "删除": removes the row, guard checked again. Needs CanDelete.
-Outcome deleteNameListEntry(Database &db, const Session &session, const NameListKind &kind, int id);
+Result<int> deleteNameListEntry(Database &db, const Session &session, const NameListKind &kind, int id);
 
 } // namespace qv

@@ -1,13 +1,13 @@
 #include "masterdata/partners.h"
 
 #include "app/session.h"
+#include "common/numberfield.h"
 #include "db/database.h"
 #include "db/values.h"
 #include "masterdata/sqlparts.h"
 #include "services/postings.h"
 #include "text/texttopy.h"
 
-#include <variant>
 
 namespace qv {
 
@@ -17,21 +17,25 @@ struct Balances {
     Money receivable, payable;
 };
 
-std::optional<Refusal> checkName(const PartnerFields &f)
+// A name of blanks only is no name; the type must be one of the partner kinds, or the
+// pickers would never offer the partner.
+Done checkNameAndType(Database &db, const PartnerFields &f, const QString &type)
 {
-    if (f.name.isEmpty())
+    if (f.name.trimmed().isEmpty())
         return Refusal{mustNotBeEmpty(QStringLiteral("单位名称")), QStringLiteral("theName")};
-    return std::nullopt;
+    if (!db.exists(QStringLiteral("SELECT 1 FROM SUType WHERE theName = ?"), {type}))
+        return Refusal{QStringLiteral("请选择 单位类型！"), QStringLiteral("theType")};
+    return {};
 }
 
-std::variant<Balances, Refusal> checkBalances(const PartnerFields &f)
+Result<Balances> checkBalances(const PartnerFields &f)
 {
-    const std::optional<Money> receivable = Money::parseOrZero(f.receivable);
+    const Result<Money> receivable = readNumberField(f.receivable, QStringLiteral("应收金额"), QStringLiteral("theYS"));
     if (!receivable)
-        return Refusal{notANumber(QStringLiteral("应收金额")), QStringLiteral("theYS")};
-    const std::optional<Money> payable = Money::parseOrZero(f.payable);
+        return receivable.refusal();
+    const Result<Money> payable = readNumberField(f.payable, QStringLiteral("应付金额"), QStringLiteral("theYF"));
     if (!payable)
-        return Refusal{notANumber(QStringLiteral("应付金额")), QStringLiteral("theYF")};
+        return payable.refusal();
     return Balances{*receivable, *payable};
 }
 
@@ -47,25 +51,25 @@ int insertPartner(Database &db, const PartnerFields &f, const QString &type, con
 
 // Checks and insert of a new partner; `duplicateSql` is the live-partner test with the
 // values in `duplicateValues`.
-Outcome addPartner(Database &db, const PartnerFields &f, const QString &type, const QString &duplicateSql,
+Result<int> addPartner(Database &db, const PartnerFields &f, const QString &type, const QString &duplicateSql,
                    const QVariantList &duplicateValues, const QString &duplicateMessage)
 {
-    if (const auto r = checkName(f))
-        return Outcome::refusedWith(*r);
+    if (const Done named = checkNameAndType(db, f, type); !named)
+        return named.refusal();
     const auto balances = checkBalances(f);
-    if (const Refusal *r = std::get_if<Refusal>(&balances))
-        return Outcome::refusedWith(*r);
+    if (!balances)
+        return balances.refusal();
     Transaction tx(db);
     if (db.exists(duplicateSql, duplicateValues))
-        return Outcome::refusedWith(duplicateMessage, QStringLiteral("theName"));
-    const int id = insertPartner(db, f, type, std::get<Balances>(balances));
+        return Refusal{duplicateMessage, QStringLiteral("theName")};
+    const int id = insertPartner(db, f, type, *balances);
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
 } // namespace
 
-Outcome savePartner(Database &db, const Session &session, int id, const PartnerFields &fields)
+Result<int> savePartner(Database &db, const Session &session, int id, const PartnerFields &fields)
 {
     if (id == 0)
         return addPartner(
@@ -73,16 +77,16 @@ Outcome savePartner(Database &db, const Session &session, int id, const PartnerF
             QStringLiteral("SELECT ID FROM SUnits WHERE (theName = ?) AND (thePro = ?) AND (theDel = '否')"),
             {fields.name, fields.contact}, alreadyExists(QStringLiteral("单位名称及联系人")));
     if (!session.mayModify())
-        return Outcome::notAllowedHere();
-    if (const auto r = checkName(fields))
-        return Outcome::refusedWith(*r);
+        return Refusal::notAllowed();
+    if (const Done named = checkNameAndType(db, fields, fields.type); !named)
+        return named.refusal();
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE SUnits SET theName = ?, thePro = ?, thePho = ?, theAdd = ?, Remark = ?, thePY = ?, "
                            "theType = ? WHERE ID = ?"),
             {fields.name, fields.contact, fields.phone, fields.address, fields.remark, TextToPY(fields.name),
              fields.type, id});
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
 QString partnerTypeForCaller(const QString &callerCode)
@@ -96,7 +100,7 @@ QString partnerTypeForCaller(const QString &callerCode)
     return QStringLiteral("两者皆是");
 }
 
-Outcome quickAddPartner(Database &db, const QString &callerCode, const PartnerFields &fields)
+Result<int> quickAddPartner(Database &db, const QString &callerCode, const PartnerFields &fields)
 {
     return addPartner(db, fields, partnerTypeForCaller(callerCode),
                       QStringLiteral("SELECT ID FROM SUnits WHERE (theName = ?) AND (theDel = '否')"), {fields.name},
@@ -146,14 +150,14 @@ void setPartnerState(Database &db, int id, bool enabled)
     myState(db, StateTable::SUnits, stateWord(enabled), id);
 }
 
-Outcome deletePartner(Database &db, const Session &session, int id)
+Result<int> deletePartner(Database &db, const Session &session, int id)
 {
     if (!session.mayDelete())
-        return Outcome::notAllowedHere();
+        return Refusal::notAllowed();
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE SUnits SET theDel = '是' WHERE ID = ?"), {id});
     tx.commit();
-    return Outcome::doneWith(id);
+    return id;
 }
 
 std::optional<PartnerView> viewPartner(Database &db, int id)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "db/condition.h"
+#include "common/condition.h"
 #include "db/rowset.h"
-#include "masterdata/outcome.h"
-#include "money/money.h"
+#include "common/result.h"
+#include "common/money.h"
 
 #include <QString>
 #include <optional>
@@ -37,7 +37,7 @@ inline const QString PartnerSaved = savedMessage(QStringLiteral("往来单位信
 // A new partner is enabled, with the opening balances and no ledger row. An edit writes
 // name, contact, telephone, address, remark, pinyin code and type only: balances belong to
 // the postings. Editing needs CanModify; adding needs no right.
-Outcome savePartner(Database &db, const Session &session, int id, const PartnerFields &fields);
+Result<int> savePartner(Database &db, const Session &session, int id, const PartnerFields &fields);
 
 // The partner type a quick add gets from its caller: "供应商" for "jh", "cgth", "fk";
 // "客户" for "xs", "xsth", "sk"; "两者皆是" otherwise.
@@ -45,7 +45,7 @@ QString partnerTypeForCaller(const QString &callerCode);
 // Adds a partner from a document window (fields.type is not used: the caller code decides).
 // Checks: name not empty; balances are numbers; no live partner of that name whatever its
 // contact ("单位名称 已存在，请重新录入！"). Done carries the new ID for the caller's Lab_Units.
-Outcome quickAddPartner(Database &db, const QString &callerCode, const PartnerFields &fields);
+Result<int> quickAddPartner(Database &db, const QString &callerCode, const PartnerFields &fields);
 
 // The partner list's filter block: a ticked box holds its value.
 struct PartnerFilter {
@@ -70,7 +70,7 @@ RowSet queryPartners(Database &db, const Condition &where);
 // "启用 &Q" / "停用 &T".
 void setPartnerState(Database &db, int id, bool enabled);
 // Marks the partner deleted; balances and documents are not looked at. Needs CanDelete.
-Outcome deletePartner(Database &db, const Session &session, int id);
+Result<int> deletePartner(Database &db, const Session &session, int id);
 
 // What the view window shows.
 struct PartnerView {

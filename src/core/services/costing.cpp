@@ -45,10 +45,8 @@ Money weightedAverage(Database &db, int goodsId, Money quantity, const QString &
     const Money total = held + quantity;
     if (total <= Money())
         return cost;
-    // A shortfall was already issued at the old cost; everything now on hand came in with this
-    // line. Averaging a negative quantity in would give a cost outside every price paid.
-    if (held.isNegative())
-        return price;
+    // A shortfall held before the line counts with its negative quantity, as the average
+    // is defined: held −2 at 6.25 and 10 in at 9 give (−12.5 + 90) / 8 = 9.6875.
     return (held * cost + price * quantity) / total;
 }
 
@@ -59,13 +57,13 @@ bool isCostMethod(const QString &word)
     return costMethods().contains(word);
 }
 
-void myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quantity, const QString &warehouse,
+Done myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quantity, const QString &warehouse,
               Money price, bool stockPosted)
 {
     const QString &method = options.CostMethod;
     // Refused before anything is written: an unknown word would leave the goods without a cost.
     if (!isCostMethod(method))
-        throw DbError(QStringLiteral("成本核算方法“%1”无效，请在系统设置中重新选择！").arg(method));
+        return Refusal{QStringLiteral("成本核算方法“%1”无效，请在系统设置中重新选择！").arg(method), QString()};
 
     Money cost;
     if (method == QStringLiteral("采购单价")) {
@@ -90,6 +88,7 @@ void myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quan
     // goods cost changes.
     QSqlQuery &stock = db.cached(QStringLiteral("UPDATE UKC SET theCB = ? WHERE WName = ? AND SID = ?"));
     db.run(stock, {cost.toDb(), warehouse, goodsId});
+    return {};
 }
 
 } // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "money/money.h"
+#include "common/money.h"
 
 #include <QString>
 

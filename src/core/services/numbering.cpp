@@ -20,11 +20,11 @@ qint64 rowsOfDate(Database &db, const QString &table, const QString &workDate)
 }
 
 // yymmdd of a business date; a malformed date would make a number no one can sort or find.
-QString datePart(const QString &workDate)
+Result<QString> datePart(const QString &workDate)
 {
     const QDate d = QDate::fromString(workDate, QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
-        throw DbError(QStringLiteral("营业日期“%1”无效，无法生成编号！").arg(workDate));
+        return Refusal{QStringLiteral("营业日期“%1”无效，无法生成编号！").arg(workDate), QString()};
     return d.toString(QStringLiteral("yyMMdd"));
 }
 
@@ -72,17 +72,21 @@ const DocKindInfo &docKindInfo(DocKind kind)
     return infos[static_cast<int>(kind)];
 }
 
-QString NewDJNum(Database &db, const QString &workDate, DocKind kind, const QString &separator)
+Result<QString> NewDJNum(Database &db, const QString &workDate, DocKind kind, const QString &separator)
 {
     const DocKindInfo &info = docKindInfo(kind);
-    const QString date = datePart(workDate);
-    return info.prefix + date + separator + sequence(rowsOfDate(db, info.table, workDate) + 1);
+    const Result<QString> date = datePart(workDate);
+    if (!date)
+        return date;
+    return info.prefix + *date + separator + sequence(rowsOfDate(db, info.table, workDate) + 1);
 }
 
-QString NewSPNum(Database &db, const QString &workDate)
+Result<QString> NewSPNum(Database &db, const QString &workDate)
 {
-    const QString date = datePart(workDate);
-    return date + sequence(rowsOfDate(db, QStringLiteral("SShop"), workDate) + 1);
+    const Result<QString> date = datePart(workDate);
+    if (!date)
+        return date;
+    return *date + sequence(rowsOfDate(db, QStringLiteral("SShop"), workDate) + 1);
 }
 
 Money myRetJHPrice(Database &db, const StoreOptions &options, int goodsId, int partnerId)

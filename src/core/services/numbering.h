@@ -1,6 +1,7 @@
 #pragma once
 
-#include "money/money.h"
+#include "common/money.h"
+#include "common/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,10 @@ const DocKindInfo &docKindInfo(DocKind kind);
 
 // prefix + yymmdd of the business date + separator + daily sequence (four digits, five from
 // 10000). The sequence counts every header of that kind with theDate = workDate, deleted ones too.
-QString NewDJNum(Database &db, const QString &workDate, DocKind kind, const QString &separator = QStringLiteral("-"));
+// A business date that is not a date is refused.
+Result<QString> NewDJNum(Database &db, const QString &workDate, DocKind kind, const QString &separator = QStringLiteral("-"));
 // yymmdd + four-digit sequence of goods created on the business date.
-QString NewSPNum(Database &db, const QString &workDate);
+Result<QString> NewSPNum(Database &db, const QString &workDate);
 
 // Proposed prices for a goods line. Purchase: the goods' purchase price, or with
 // LastPurchasePrice the price of the latest live receipt line of this goods from this supplier.

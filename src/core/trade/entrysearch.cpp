@@ -1,7 +1,7 @@
 #include "trade/entrysearch.h"
 
 #include "app/session.h"
-#include "db/condition.h"
+#include "common/condition.h"
 #include "db/database.h"
 
 namespace qv {

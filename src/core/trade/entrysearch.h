@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/rowset.h"
-#include "money/money.h"
+#include "common/money.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "trade/tradesave.h"
 
 #include "app/session.h"
+#include "common/numberfield.h"
 #include "db/database.h"
 #include "services/costing.h"
 #include "services/ledgers.h"
@@ -44,22 +45,22 @@ QString cellName(const TradeLine &l, const QString &column)
 }
 
 // A number cell of a line: a number, and not below zero (the grid's keys let no sign in).
-std::optional<Refusal> readCell(const TradeLine &l, const QString &column, const QString &text, Money &out)
+Done readCell(const TradeLine &l, const QString &column, const QString &text, Money &out)
 {
-    const std::optional<Money> v = Money::parse(text);
+    const Result<Money> v = readNumberField(text, cellName(l, column), TradeField::Grid, false);
     if (!v)
-        return Refusal{notANumber(cellName(l, column)), TradeField::Grid};
+        return v.refusal();
     if (v->isNegative())
         return Refusal{cellName(l, column) + QStringLiteral(" 不能小于零，请重新录入！"), TradeField::Grid};
     out = *v;
-    return std::nullopt;
+    return {};
 }
 
-Refusal outOfRange(const QString &what) { return Refusal{what + QStringLiteral(" 超出范围，请重新录入！"), TradeField::Grid}; }
+Refusal tooLarge(const QString &what) { return Refusal{outOfRange(what), TradeField::Grid}; }
 
 // Reads every line in row order: price, discount, quantity, each amount computed exactly
 // (price × quantity × discount / 100, rounded once), and the totals.
-std::optional<Refusal> readLines(const TradeKindDef &def, const std::vector<TradeLine> &lines, ReadDocument &out)
+Done readLines(const TradeKindDef &def, const std::vector<TradeLine> &lines, ReadDocument &out)
 {
     std::vector<const TradeLine *> rows;
     for (const TradeLine &l : lines)
@@ -71,48 +72,48 @@ std::optional<Refusal> readLines(const TradeKindDef &def, const std::vector<Trad
     for (const TradeLine *l : rows) {
         ReadLine r;
         r.line = l;
-        if (auto refusal = readCell(*l, QStringLiteral("单价"), l->price, r.price))
-            return refusal;
+        if (const Done cell = readCell(*l, QStringLiteral("单价"), l->price, r.price); !cell)
+            return cell;
         if (def.hasDiscount) {
             Money discount;
-            if (auto refusal = readCell(*l, QStringLiteral("折扣"), l->discount, discount))
-                return refusal;
+            if (const Done cell = readCell(*l, QStringLiteral("折扣"), l->discount, discount); !cell)
+                return cell;
             // A whole percentage: the grid takes digits only, and the line stores an integer.
             if (discount.raw() % Money::Scale != 0)
                 return Refusal{cellName(*l, QStringLiteral("折扣")) + QStringLiteral(" 必须是整数，请重新录入！"),
                                TradeField::Grid};
             if (discount > Money::units(MaxDiscount))
-                return outOfRange(cellName(*l, QStringLiteral("折扣")));
+                return tooLarge(cellName(*l, QStringLiteral("折扣")));
             r.discount = int(discount.raw() / Money::Scale);
         }
-        if (auto refusal = readCell(*l, QStringLiteral("数量"), l->quantity, r.quantity))
-            return refusal;
+        if (const Done cell = readCell(*l, QStringLiteral("数量"), l->quantity, r.quantity); !cell)
+            return cell;
         if (def.hasDiscount && !l->purchasePrice.trimmed().isEmpty()) {
-            if (auto refusal = readCell(*l, QStringLiteral("进价"), l->purchasePrice, r.purchasePrice))
-                return refusal;
+            if (const Done cell = readCell(*l, QStringLiteral("进价"), l->purchasePrice, r.purchasePrice); !cell)
+                return cell;
         }
         // The amount as the grid shows it, once it is known to fit a money column.
         const __int128 product = __int128(r.price.raw()) * r.quantity.raw();
         if (product > MoneyLimit * Money::Scale
             || product * r.discount / (__int128(Money::Scale) * 100) >= MoneyLimit)
-            return outOfRange(cellName(*l, QStringLiteral("金额")));
+            return tooLarge(cellName(*l, QStringLiteral("金额")));
         r.amount = Money::lineAmount(r.price, r.quantity, r.discount);
         total += r.amount.raw();
         quantity += r.quantity.raw();
         if (total > MoneyLimit)
-            return outOfRange(QStringLiteral("合计金额"));
+            return tooLarge(QStringLiteral("合计金额"));
         if (quantity > MoneyLimit)
-            return outOfRange(QStringLiteral("合计数量"));
+            return tooLarge(QStringLiteral("合计数量"));
         out.lines.push_back(r);
     }
     out.total = Money::fromRaw(std::int64_t(total));
     out.totalQuantity = Money::fromRaw(std::int64_t(quantity));
-    return std::nullopt;
+    return {};
 }
 
 // Goods going out: none may take more than the warehouse holds. Should a goods stand on two
 // lines, the second is checked against what the first leaves.
-std::optional<Refusal> checkStock(Database &db, const QString &warehouse, const std::vector<ReadLine> &lines)
+Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLine> &lines)
 {
     QHash<int, Money> taken;
     for (const ReadLine &r : lines) {
@@ -122,7 +123,7 @@ std::optional<Refusal> checkStock(Database &db, const QString &warehouse, const 
             return Refusal{QStringLiteral("商品 %1 %2 库存不足，不能出库！").arg(r.line->code, r.line->name),
                            TradeField::Grid};
     }
-    return std::nullopt;
+    return {};
 }
 
 // Only a live, pre-saved document of the kind may be saved again; saving a posted one would
@@ -135,52 +136,77 @@ bool editable(Database &db, const TradeKindDef &def, const QString &number)
                      {number, No, Yes});
 }
 
+// True when a row of the name list carries the name. The drop-downs offer only such names;
+// other callers (imports, a stale window) must not write a name that leads nowhere.
+bool named(Database &db, const QString &table, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE theName = ?").arg(table));
+    db.run(q, {name});
+    const bool found = q.next();
+    q.finish();
+    return found;
+}
+
+bool partnerExists(Database &db, int partnerId)
+{
+    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM SUnits WHERE ID = ? AND theDel = '否'"));
+    db.run(q, {partnerId});
+    const bool found = q.next();
+    q.finish();
+    return found;
+}
+
 // The checks, in the window's order, plus the number checks the window's keys cannot make.
-std::optional<Refusal> check(Database &db, const Session &session, const TradeKindDef &def, const TradeDocument &doc,
-                             ReadDocument &out)
+// They run inside the save's transaction: what they read (stock, the pre-saved mark) cannot
+// change before the save writes.
+Done check(Database &db, const Session &session, const TradeKindDef &def, const TradeDocument &doc, ReadDocument &out)
 {
     const TradeHeader &h = doc.header;
     if (!h.myNum.isEmpty() && !editable(db, def, h.myNum))
         return Refusal{QStringLiteral("单据 %1 不是可修改的预存单据，不能保存！").arg(h.myNum), QString()};
-    if (h.partnerId == 0)
+    if (h.partnerId == 0 || !partnerExists(db, h.partnerId))
         return Refusal{def.noPartner, TradeField::Partner};
-    if (h.warehouse.isEmpty())
+    if (!named(db, QStringLiteral("SWare"), h.warehouse))
         return Refusal{QStringLiteral("请选择 仓库名称！"), TradeField::Warehouse};
-    if (h.handler.isEmpty())
+    if (!named(db, QStringLiteral("SStaff"), h.handler))
         return Refusal{QStringLiteral("请选择 经手人！"), TradeField::Handler};
     if (!h.date.isValid())
         return Refusal{QStringLiteral("请选择 %1！").arg(def.dateName), TradeField::Date};
     if (std::none_of(doc.lines.begin(), doc.lines.end(), [](const TradeLine &l) { return l.goodsId != 0; }))
         return Refusal{QStringLiteral("商品信息 不能为空！ 请重新选择！"), TradeField::Grid};
-    if (auto refusal = readLines(def, doc.lines, out))
-        return refusal;
+    if (const Done lines = readLines(def, doc.lines, out); !lines)
+        return lines;
     if (def.checksStock && !session.options.AllowNegative) {
-        if (auto refusal = checkStock(db, h.warehouse, out.lines))
-            return refusal;
+        if (const Done stock = checkStock(db, h.warehouse, out.lines); !stock)
+            return stock;
     }
     if (h.received.trimmed().isEmpty())
         return Refusal{def.amountEmpty, TradeField::Amount};
-    const std::optional<Money> received = Money::parse(h.received);
+    const Result<Money> received = readNumberField(h.received, def.amountName, TradeField::Amount, false);
     if (!received)
-        return Refusal{notANumber(def.amountName), TradeField::Amount};
+        return received.refusal();
     if (received->isNegative())
         return Refusal{QStringLiteral("%1 不能小于零，请重新录入 %1！").arg(def.amountName), TradeField::Amount};
     out.received = *received;
     out.outstanding = out.total - out.received;
     if (out.outstanding.isNegative())
         return Refusal{def.amountTooHigh, TradeField::Amount};
-    if (h.account.isEmpty())
+    if (!named(db, QStringLiteral("SAccount"), h.account))
         return Refusal{def.noAccount, TradeField::Account};
-    if (h.person.isEmpty())
+    if (!named(db, QStringLiteral("SStaff"), h.person))
         return Refusal{def.noPerson, TradeField::Person};
     // An unknown cost word would leave the goods without a cost half-way through the lines.
     if (def.costsLines && !isCostMethod(session.options.CostMethod))
         return Refusal{QStringLiteral("成本核算方法“%1”无效，请在系统设置中重新选择！").arg(session.options.CostMethod),
                        QString()};
-    return std::nullopt;
+    return {};
 }
 
-void writeHeader(Database &db, const Session &session, const TradeKindDef &def, const TradeHeader &h,
+// Writes the header; false when a stored document to be saved again is no longer a live
+// pre-saved one (it can then be posted only once).
+bool writeHeader(Database &db, const Session &session, const TradeKindDef &def, const TradeHeader &h,
                  const ReadDocument &d, const QString &number, bool editing, bool preSave)
 {
     QVariantList values{h.partnerId,          d.total.toDb(), d.received.toDb(), d.outstanding.toDb(),
@@ -193,10 +219,9 @@ void writeHeader(Database &db, const Session &session, const TradeKindDef &def, 
         // theDate keeps the business date of the first save: the daily numbering counts by it.
         const QString sql = QStringLiteral("UPDATE %1 SET UID = ?, theHJ = ?, theSJ = ?, %2 = ?, AName = ?, WName = ?, "
                                            "UName = ?, IName = ?, Remark = ?, theCount = ?, theDX = ?, MName = ?, "
-                                           "myDate = ?, theYC = ? WHERE theNum = ? AND theDel = ?")
+                                           "myDate = ?, theYC = ? WHERE theNum = ? AND theDel = ? AND theYC = ?")
                                 .arg(def.header, def.outstandingColumn);
-        db.exec(sql, values << number << No);
-        return;
+        return db.exec(sql, values << number << No << Yes).numRowsAffected() == 1;
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (UID, theHJ, theSJ, %2, AName, WName, UName, IName, Remark, "
                                        "theCount, theDX, MName, myDate%3, theDate, theNum, theDel) "
@@ -205,6 +230,7 @@ void writeHeader(Database &db, const Session &session, const TradeKindDef &def, 
                                  def.canPreSave ? QStringLiteral(", theYC") : QString(),
                                  def.canPreSave ? QStringLiteral(", ?") : QString());
     db.exec(sql, values << session.WorkDate << number << No);
+    return true;
 }
 
 // The warehouse's current cost of the goods, read before the line's stock moves; the
@@ -235,7 +261,7 @@ void writeLine(Database &db, const TradeKindDef &def, const QString &number, con
     db.run(q, {number, l.goodsId, r.price.toDb(), r.quantity.toDb(), r.amount.toDb(), l.remark, sequence});
 }
 
-void postLine(Database &db, const Session &session, const TradeKindDef &def, const TradeHeader &h,
+Done postLine(Database &db, const Session &session, const TradeKindDef &def, const TradeHeader &h,
               const QString &number, const ReadLine &r, bool preSave)
 {
     const int goods = r.line->goodsId;
@@ -262,7 +288,8 @@ void postLine(Database &db, const Session &session, const TradeKindDef &def, con
     }
     // Costing reads the line just written and, when posted, the stock just raised.
     if (def.costsLines)
-        myShopCB(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave);
+        return myShopCB(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave);
+    return {};
 }
 
 // The money moved with the document: its settlement row, the partner's balance by what is
@@ -285,28 +312,37 @@ void postMoney(Database &db, const Session &session, const TradeKindDef &def, co
 
 } // namespace
 
-TradeSaveResult saveTradeDocument(Database &db, const Session &session, TradeKind kind, const TradeDocument &doc)
+Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, TradeKind kind, const TradeDocument &doc)
 {
     const TradeKindDef &def = tradeKind(kind);
     const TradeHeader &h = doc.header;
-
-    ReadDocument d;
-    if (auto refusal = check(db, session, def, doc, d))
-        return *refusal;
-
     const bool preSave = def.canPreSave && h.preSave;
     const bool editing = !h.myNum.isEmpty();
 
+    // BEGIN IMMEDIATE before the checks: another program on the same book waits until this
+    // save is over, so the stock and the pre-saved mark checked are those the save changes.
     Transaction tx(db);
-    const QString number = editing ? h.myNum : NewDJNum(db, session.WorkDate, def.docKind);
+    ReadDocument d;
+    if (const Done checked = check(db, session, def, doc, d); !checked)
+        return checked.refusal();
+
+    QString number = h.myNum;
+    if (!editing) {
+        const Result<QString> next = NewDJNum(db, session.WorkDate, def.docKind);
+        if (!next)
+            return next.refusal();
+        number = *next;
+    }
     if (editing)
         db.exec(QStringLiteral("DELETE FROM %1 WHERE theNum = ?").arg(def.lines), {number});
-    writeHeader(db, session, def, h, d, number, editing, preSave);
+    if (!writeHeader(db, session, def, h, d, number, editing, preSave))
+        return Refusal{QStringLiteral("单据 %1 不是可修改的预存单据，不能保存！").arg(number), QString()};
     int sequence = 0;
     for (const ReadLine &r : d.lines) {
         const Money cost = def.hasDiscount ? lineCost(db, h.warehouse, r) : Money();
         writeLine(db, def, number, r, ++sequence, cost);
-        postLine(db, session, def, h, number, r, preSave);
+        if (const Done posted = postLine(db, session, def, h, number, r, preSave); !posted)
+            return posted.refusal();
     }
     if (!preSave)
         postMoney(db, session, def, h, d, number);

@@ -6,11 +6,10 @@
 namespace qv {
 
 // What every window of a run shares: the connection, the program's folder, and the session
-// (login globals and store options).
+// (login globals, and the store options read at start-up).
 struct AppContext {
     Database *db = nullptr;
     AppInfo app;
-    StoreOptions options;   // read at start-up; copied into the session at login
     Session session;
     bool loggedIn = false;
 };

@@ -52,7 +52,7 @@ bool Program::start()
     ctx_.db = db_.get();
     main_ = std::make_unique<TfrmMain>(ctx_);
     // The store options are the first thing read from the database.
-    guarded(nullptr, [this] { ctx_.options = FindDept(*ctx_.db); });
+    guarded(nullptr, [this] { ctx_.session.options = FindDept(*ctx_.db); });
     login_ = std::make_unique<TfrmLogin>(ctx_, *main_);
     login_->show();
     return true;

@@ -206,8 +206,8 @@ void TfrmDept::BitBtn1Click()
     s.theCS = printParamsBox->isChecked();
 
     guarded(this, [&] {
-        if (auto refusal = saveStoreSettings(*ctx_.db, s)) {
-            showRefusal(this, *refusal);
+        if (const Done saved = saveStoreSettings(*ctx_.db, s); !saved) {
+            showRefusal(this, saved.refusal());
             return;
         }
         inform(this, QStringLiteral("恭喜！恭喜！ 本店信息 保存成功！"));

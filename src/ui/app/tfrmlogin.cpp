@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/login.h"
 #include "app/tfrmmain.h"
+#include "widgets/showrefusal.h"
 #include "widgets/fillcombo.h"
 #include "widgets/guarded.h"
 #include "widgets/passwordstyle.h"
@@ -111,21 +112,18 @@ void TfrmLogin::BitBtn1Click()
 {
     guarded(this, [this] {
         auto result = login(*ctx_.db, user_->currentText(), password_->text(), date_->date());
-        if (auto *refusal = std::get_if<Refusal>(&result)) {
-            messages().inform(this, refusal->message, AppTitle);
-            if (refusal->field == QStringLiteral("user"))
-                user_->setFocus();
-            else
-                password_->setFocus();
+        if (!result) {
+            showRefusal(this, result.refusal(), {{QStringLiteral("user"), user_}, {QStringLiteral("password"), password_}});
             return;
         }
-        Session session = std::get<Session>(result);
-        session.options = ctx_.options;
-        ctx_.session = session;
+        // The store options were read at start-up; the login brings the user's part.
+        Session session = std::move(*result);
+        session.options = std::move(ctx_.session.options);
+        ctx_.session = std::move(session);
         ctx_.loggedIn = true;
         hide();
         main_.FormShow();
-        main_.applyGrants(grantedCodes(*ctx_.db, session.UserId));
+        main_.applyGrants(grantedCodes(*ctx_.db, ctx_.session.UserId));
     });
 }
 

@@ -35,7 +35,7 @@ QLineEdit *field(QWidget *parent, const char *column, int maxLength = 0)
 } // namespace
 
 GoodsForm::GoodsForm(const StoreOptions &options, QWidget *parent)
-    : QGroupBox(QStringLiteral("商品信息"), parent), stockLimits_(options.stockAlert())
+    : QGroupBox(QStringLiteral("商品信息"), parent), stockLimits_(options.StockAlertOn)
 {
     numberEdit = field(this, "theNum", 16);
     categoryBox = new QComboBox(this);

@@ -68,9 +68,9 @@ void NameListWindow::newEntry()
 void NameListWindow::BitBtn1Click()
 {
     guarded(this, [this] {
-        const Outcome outcome = saveNameListEntry(*context().db, kind_, nameEdit->text(), remarkEdit->text());
-        if (outcome.refused()) {
-            showRefusal(this, outcome.refusal);
+        const Result<int> outcome = saveNameListEntry(*context().db, kind_, nameEdit->text(), remarkEdit->text());
+        if (!outcome) {
+            showRefusal(this, outcome.refusal());
             return;
         }
         inform(this, kind_.saved);
@@ -86,16 +86,16 @@ void NameListWindow::deleteEntry()
         return;
     const int id = currentId();
     // A warehouse that still holds stock is refused before any question.
-    if (const auto refusal = nameListDeleteGuard(*ctx.db, kind_, id)) {
-        showRefusal(this, *refusal);
+    if (const Done guard = nameListDeleteGuard(*ctx.db, kind_, id); !guard) {
+        showRefusal(this, guard.refusal());
         return;
     }
     if (!confirmDelete())
         return;
-    const Outcome outcome = deleteNameListEntry(*ctx.db, ctx.session, kind_, id);
+    const Result<int> outcome = deleteNameListEntry(*ctx.db, ctx.session, kind_, id);
     if (outcome.refused())
-        showRefusal(this, outcome.refusal);
-    else if (outcome.done())
+        showRefusal(this, outcome.refusal());
+    else if (outcome.ok())
         Ref();
 }
 

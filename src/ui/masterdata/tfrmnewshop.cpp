@@ -46,11 +46,11 @@ void TfrmNewShop::BitBtn1Click()
     const GoodsFields fields = form->fields();
     guarded(this, [&] {
         const auto added = quickAddGoods(*ctx_.db, ctx_.session, fields);
-        if (const Refusal *r = std::get_if<Refusal>(&added)) {
-            showRefusal(this, *r);
+        if (!added) {
+            showRefusal(this, added.refusal());
             return;
         }
-        target_.takeGoods(loadGoodsPick(*ctx_.db, std::get<NewGoodsLine>(added).id));
+        target_.takeGoods(loadGoodsPick(*ctx_.db, added->id));
         accept();
     });
 }

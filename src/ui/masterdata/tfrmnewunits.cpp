@@ -41,12 +41,12 @@ void TfrmNewUnits::BitBtn1Click()
 {
     const PartnerFields fields = form->fields();
     guarded(this, [&] {
-        const Outcome outcome = quickAddPartner(*ctx_.db, target_.callerCode(), fields);
-        if (outcome.refused()) {
-            showRefusal(this, outcome.refusal);
+        const Result<int> outcome = quickAddPartner(*ctx_.db, target_.callerCode(), fields);
+        if (!outcome) {
+            showRefusal(this, outcome.refusal());
             return;
         }
-        target_.takePartner(PartnerChoice{outcome.id, fields.name, fields.contact, fields.phone, fields.address});
+        target_.takePartner(PartnerChoice{*outcome, fields.name, fields.contact, fields.phone, fields.address});
         accept();
     });
 }

@@ -75,11 +75,9 @@ void TfrmShop_In::BitBtn1Click()
     const int id = Lab_ID->text().toInt();
     const GoodsFields fields = form->fields();
     guarded(this, [&] {
-        const Outcome outcome = saveGoods(*ctx_.db, ctx_.session, id, fields);
-        if (outcome.notAllowed())
-            return;
-        if (outcome.refused()) {
-            showRefusal(this, outcome.refusal);
+        const Result<int> outcome = saveGoods(*ctx_.db, ctx_.session, id, fields);
+        if (!outcome) {
+            showRefusal(this, outcome.refusal());
             return;
         }
         if (continuousBox->isChecked()) {

@@ -87,7 +87,7 @@ void TfrmShop_M::arrangeColumns()
     setColumnWidth(QStringLiteral("最低库存"), 60);
     setColumnWidth(QStringLiteral("最高库存"), 60);
     hideColumn(QStringLiteral("采购单价"), hidePurchasePriceBox->isChecked());
-    const bool limits = context().session.options.stockAlert();
+    const bool limits = context().session.options.StockAlertOn;
     hideColumn(QStringLiteral("最低库存"), !limits);
     hideColumn(QStringLiteral("最高库存"), !limits);
     hideColumn(QStringLiteral("ID"));
@@ -150,7 +150,7 @@ void TfrmShop_M::deleteSelected()
         messages().warn(this, GoodsStockWarning, AppTitle);
     if (!confirmDelete())
         return;
-    if (deleteGoods(*ctx.db, ctx.session, id).done())
+    if (deleteGoods(*ctx.db, ctx.session, id).ok())
         Ref();
 }
 

@@ -61,11 +61,9 @@ TfrmShop_PY::TfrmShop_PY(AppContext &context, int goodsId, const GoodsFields &sh
 void TfrmShop_PY::BitBtn1Click()
 {
     guarded(this, [this] {
-        const Outcome outcome = saveGoodsPinyin(*ctx_.db, ctx_.session, id_, codeEdit->text());
-        if (outcome.notAllowed())
-            return;
-        if (outcome.refused()) {
-            showRefusal(this, outcome.refusal);
+        const Result<int> outcome = saveGoodsPinyin(*ctx_.db, ctx_.session, id_, codeEdit->text());
+        if (!outcome) {
+            showRefusal(this, outcome.refusal());
             return;
         }
         inform(this, GoodsPinyinSaved);

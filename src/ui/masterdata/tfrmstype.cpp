@@ -84,10 +84,10 @@ void TfrmSType::newEntry()
 void TfrmSType::BitBtn1Click()
 {
     guarded(this, [this] {
-        const Outcome outcome =
+        const Result<int> outcome =
             saveCategory(*context().db, nameEdit->text(), discountEdit->text(), remarkEdit->text());
-        if (outcome.refused()) {
-            showRefusal(this, outcome.refusal);
+        if (!outcome) {
+            showRefusal(this, outcome.refusal());
             return;
         }
         inform(this, CategorySaved);
@@ -98,7 +98,7 @@ void TfrmSType::BitBtn1Click()
 
 void TfrmSType::stockAlertSettings()
 {
-    if (!context().session.options.stockAlert()) {
+    if (!context().session.options.StockAlertOn) {
         inform(this, QStringLiteral("请在 文件 菜单 里 本地信息 里 启用 库存警戒！"));
         return;
     }
@@ -116,7 +116,7 @@ void TfrmSType::deleteSelected()
         messages().warn(this, CategoryGoodsWarning, AppTitle);
     if (!confirmDelete())
         return;
-    if (deleteCategory(*ctx.db, ctx.session, id).done())
+    if (deleteCategory(*ctx.db, ctx.session, id).ok())
         Ref();
 }
 

@@ -63,11 +63,9 @@ void TfrmUnits_In::BitBtn1Click()
     const int id = Lab_ID->text().toInt();
     const PartnerFields fields = form->fields();
     guarded(this, [&] {
-        const Outcome outcome = savePartner(*ctx_.db, ctx_.session, id, fields);
-        if (outcome.notAllowed())
-            return;
-        if (outcome.refused()) {
-            showRefusal(this, outcome.refusal);
+        const Result<int> outcome = savePartner(*ctx_.db, ctx_.session, id, fields);
+        if (!outcome) {
+            showRefusal(this, outcome.refusal());
             return;
         }
         if (continuousBox->isChecked()) {

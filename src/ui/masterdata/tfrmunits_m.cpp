@@ -81,7 +81,7 @@ void TfrmUnits_M::deleteSelected()
     const int id = currentValue(QStringLiteral("ID")).toInt();
     if (!confirmDelete())
         return;
-    if (deletePartner(*ctx.db, ctx.session, id).done())
+    if (deletePartner(*ctx.db, ctx.session, id).ok())
         Ref();
 }
 

@@ -1,6 +1,6 @@
 #include "trade/entrygrid.h"
 
-#include "money/money.h"
+#include "common/money.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -5,6 +5,7 @@
 #include "trade/entrygrid.h"
 #include "trade/tradeload.h"
 #include "trade/tradesave.h"
+#include "widgets/showrefusal.h"
 #include "widgets/fillcombo.h"
 #include "widgets/guarded.h"
 #include "widgets/pickerdialog.h"
@@ -568,22 +569,21 @@ void EntryWindow::BitBtn1Click()
     }
 
     guarded(this, [&] {
-        const TradeSaveResult result = saveTradeDocument(*ctx_.db, ctx_.session, d_.tradeKind, doc);
-        if (const auto *refusal = std::get_if<Refusal>(&result)) {
-            inform(this, refusal->message);
-            const QString &f = refusal->field;
-            QWidget *focus = f == TradeField::Partner     ? static_cast<QWidget *>(Edit1)
-                             : f == TradeField::Date      ? DateTimePicker1
-                             : f == TradeField::Warehouse ? DBLookupComboBox2
-                             : f == TradeField::Handler   ? DBLookupComboBox3
-                             : f == TradeField::Amount    ? Edit3
-                             : f == TradeField::Account   ? DBLookupComboBox1
-                             : f == TradeField::Person    ? static_cast<QWidget *>(DBLookupComboBox4)
-                                                          : static_cast<QWidget *>(StringGrid1);
-            focus->setFocus();
+        const Result<TradeSaved> result = saveTradeDocument(*ctx_.db, ctx_.session, d_.tradeKind, doc);
+        if (!result) {
+            showRefusal(this, result.refusal(),
+                        {{TradeField::Partner, Edit1},
+                         {TradeField::Date, DateTimePicker1},
+                         {TradeField::Warehouse, DBLookupComboBox2},
+                         {TradeField::Handler, DBLookupComboBox3},
+                         {TradeField::Amount, Edit3},
+                         {TradeField::Account, DBLookupComboBox1},
+                         {TradeField::Person, DBLookupComboBox4},
+                         {TradeField::Grid, StringGrid1},
+                         {QString(), StringGrid1}});
             return;
         }
-        const TradeSaved &saved = std::get<TradeSaved>(result);
+        const TradeSaved &saved = *result;
         lastSaved_ = saved.number;
         if (saved.edited) {
             accept();

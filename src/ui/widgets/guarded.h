@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/money.h"
 #include "db/dberror.h"
 #include "widgets/messages.h"
 
@@ -17,6 +18,9 @@ bool guarded(QWidget *parent, Action &&action)
         return true;
     } catch (const DbError &e) {
         messages().error(parent, e.message());
+        return false;
+    } catch (const MoneyOverflow &) {
+        messages().error(parent, MoneyOverflow::message());
         return false;
     }
 }

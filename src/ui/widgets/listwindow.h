@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/condition.h"
+#include "common/condition.h"
 #include "db/rowset.h"
 
 #include <QDate>

@@ -1,18 +1,23 @@
 #include "widgets/showrefusal.h"
 
-#include "app/refusal.h"
-#include "widgets/messages.h"
+#include "common/result.h"
 
 #include <QWidget>
 
 namespace qv {
 
-void showRefusal(QWidget *window, const Refusal &refusal)
+void showRefusal(QWidget *window, const Refusal &refusal, RefusalFields fields, const QString &caption)
 {
-    inform(window, refusal.message);
-    if (refusal.field.isEmpty())
+    if (refusal.silent)
         return;
-    if (auto *field = window->findChild<QWidget *>(refusal.field); field && field->isVisible() && field->isEnabled())
+    messages().inform(window, refusal.message, caption);
+    QWidget *field = nullptr;
+    for (const auto &[name, control] : fields)
+        if (name == refusal.field)
+            field = control;
+    if (!field && !refusal.field.isEmpty())
+        field = window->findChild<QWidget *>(refusal.field);
+    if (field && field->isVisible() && field->isEnabled())
         field->setFocus();
 }
 

@@ -9,8 +9,8 @@ TEST(Login, AdministratorWithEmptyPasswordGetsDefaultsRightsAndDate)
 {
     test::TestStore s;
     auto r = login(*s.db, QStringLiteral("系统管理员"), QString(), QDate(2024, 3, 14));
-    ASSERT_TRUE(std::holds_alternative<Session>(r));
-    const Session &u = std::get<Session>(r);
+    ASSERT_TRUE(r.ok());
+    const Session &u = *r;
     EXPECT_EQ(u.UserId, 1);
     EXPECT_EQ(u.CurUser, "系统管理员");
     EXPECT_EQ(u.WorkDate, "2024-03-14");
@@ -32,9 +32,9 @@ TEST(Login, RefusalsNameTheirMessageAndField)
     };
     for (const Case &c : cases) {
         auto r = login(*s.db, c.user, c.pass, QDate(2024, 3, 15));
-        ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << c.user.toStdString();
-        EXPECT_EQ(std::get<Refusal>(r).message, c.message);
-        EXPECT_EQ(std::get<Refusal>(r).field, c.field);
+        ASSERT_TRUE(!r.ok()) << c.user.toStdString();
+        EXPECT_EQ((r).refusal().message, c.message);
+        EXPECT_EQ((r).refusal().field, c.field);
     }
 }
 
@@ -44,12 +44,12 @@ TEST(Login, NamesAndPasswordsWithApostrophesLogInNormally)
     s.db->exec("INSERT INTO SUser (theName, thePass, theState, theM, theD, theE) VALUES (?, ?, '启用', '否', '是', '否')",
                {QStringLiteral("O'Neil"), QStringLiteral("it's' OR '1'='1")});
     auto ok = login(*s.db, QStringLiteral("O'Neil"), QStringLiteral("it's' OR '1'='1"), QDate(2024, 3, 15));
-    ASSERT_TRUE(std::holds_alternative<Session>(ok));
-    EXPECT_FALSE(std::get<Session>(ok).mayModify());
-    EXPECT_TRUE(std::get<Session>(ok).mayDelete());
+    ASSERT_TRUE(ok.ok());
+    EXPECT_FALSE(ok->mayModify());
+    EXPECT_TRUE(ok->mayDelete());
     // The classic injection gets nowhere.
     auto bad = login(*s.db, QStringLiteral("系统管理员"), QStringLiteral("' OR '1'='1"), QDate(2024, 3, 15));
-    EXPECT_TRUE(std::holds_alternative<Refusal>(bad));
+    EXPECT_TRUE(!bad.ok());
     EXPECT_TRUE(DBComUser(*s.db).contains(QStringLiteral("O'Neil")));
 }
 

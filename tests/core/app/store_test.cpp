@@ -32,7 +32,7 @@ TEST(StoreSettings, SaveAndLoadRoundTripEveryFieldAndSetTheOptions)
     in.theCS2 = "尺码";
     in.theCS3 = "产地";
     in.theCS = true;
-    ASSERT_FALSE(saveStoreSettings(*s.db, in).has_value());
+    ASSERT_TRUE(saveStoreSettings(*s.db, in).ok());
     const StoreSettings out = loadStoreSettings(*s.db);
     EXPECT_EQ(out.theName, in.theName);
     EXPECT_EQ(QStringList({out.thePhone, out.theAdd, out.theGG, out.theZH, out.theSW, out.theT1, out.theT2, out.theGS}),
@@ -44,7 +44,7 @@ TEST(StoreSettings, SaveAndLoadRoundTripEveryFieldAndSetTheOptions)
 
     const StoreOptions o = FindDept(*s.db);
     EXPECT_EQ(o.StoreName, in.theName);
-    EXPECT_EQ(o.StockAlertOn, "True");
+    EXPECT_TRUE(o.StockAlertOn);
     EXPECT_EQ(o.DefMinStock, "2.5");
     EXPECT_EQ(o.DefMaxStock, "300");
     EXPECT_TRUE(o.AutoPurchasePrice && o.AutoSalesPrice && o.AllowNegative && o.PrintWithParams);
@@ -57,7 +57,7 @@ TEST(StoreSettings, NewDatabaseOptionsAndAlertOffReadsFalse)
 {
     test::TestStore s;
     const StoreOptions o = FindDept(*s.db);
-    EXPECT_EQ(o.StockAlertOn, "False");
+    EXPECT_FALSE(o.StockAlertOn);
     EXPECT_EQ(o.DefMinStock, "0");
     EXPECT_EQ(o.DefMaxStock, "1000");
     EXPECT_TRUE(o.LastPurchasePrice && o.LastSalesPrice);
@@ -65,7 +65,7 @@ TEST(StoreSettings, NewDatabaseOptionsAndAlertOffReadsFalse)
     EXPECT_EQ(o.CostMethod, "采购单价");
     s.db->exec("DELETE FROM SDept");
     const StoreOptions none = FindDept(*s.db);
-    EXPECT_TRUE(none.StoreName.isEmpty() && none.StockAlertOn.isEmpty() && !none.AllowNegative);
+    EXPECT_TRUE(none.StoreName.isEmpty() && !none.StockAlertOn && !none.AllowNegative);
 }
 
 TEST(StoreSettings, RefusalsWriteNothingAndEmptyLimitsSaveAsZero)
@@ -85,13 +85,13 @@ TEST(StoreSettings, RefusalsWriteNothingAndEmptyLimitsSaveAsZero)
         x.theKCMax = c.max;
         x.theGG = "改过";
         auto r = saveStoreSettings(*s.db, x);
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->message, c.message);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.refusal().message, c.message);
         EXPECT_EQ(loadStoreSettings(*s.db).theGG, in.theGG);
     }
     in.theKCMin.clear();
     in.theKCMax.clear();
-    ASSERT_FALSE(saveStoreSettings(*s.db, in).has_value());
+    ASSERT_TRUE(saveStoreSettings(*s.db, in).ok());
     const StoreSettings out = loadStoreSettings(*s.db);
     EXPECT_EQ(out.theKCMin, "0");
     EXPECT_EQ(out.theKCMax, "0");
@@ -118,9 +118,9 @@ TEST(StockAlert, RaisedOnlyWhenOnAndALiveGoodsRowLiesOutsideItsLimits)
     test::TestStore s;
     Database &db = *s.db;
     StoreOptions on = s.session.options;
-    on.StockAlertOn = "True";
+    on.StockAlertOn = true;
     StoreOptions off = on;
-    off.StockAlertOn = "False";
+    off.StockAlertOn = false;
 
     const int a = addGoods(db, "否", 5, 100);
     setStock(db, "商品仓库", a, 5);   // on the limit: fine

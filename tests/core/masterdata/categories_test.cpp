@@ -18,7 +18,7 @@ int addGoods(test::TestStore &s, const char *number, const char *category)
     f.name = QString::fromUtf8(number);
     f.unit = u8("个");
     f.category = QString::fromUtf8(category);
-    return saveGoods(*s.db, s.session, 0, f).id;
+    return saveGoods(*s.db, s.session, 0, f).value();
 }
 
 } // namespace
@@ -45,10 +45,10 @@ TEST(CategorySave, RefusesInOrderAndWritesNothing)
     const std::string before = test::masterSnapshot(*s.db);
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.discount);
-        const Outcome o = saveCategory(*s.db, u8(c.name), u8(c.discount), QString());
+        const Result<int> o = saveCategory(*s.db, u8(c.name), u8(c.discount), QString());
         EXPECT_TRUE(o.refused());
-        EXPECT_EQ(o.refusal.message, u8(c.message));
-        EXPECT_EQ(o.refusal.field, QString::fromLatin1(c.field));
+        EXPECT_EQ(o.refusal().message, u8(c.message));
+        EXPECT_EQ(o.refusal().field, QString::fromLatin1(c.field));
         EXPECT_EQ(test::masterSnapshot(*s.db), before);
     }
 }
@@ -59,22 +59,22 @@ TEST(CategorySave, NewCategoryIsListedAndOfferedUntilDisabled)
 {
     test::TestStore s;
     Database &db = *s.db;
-    const Outcome saved = saveCategory(db, u8("O'Neil 五金"), u8("0"), u8("进口"));
-    ASSERT_TRUE(saved.done());
-    EXPECT_TRUE(saveCategory(db, u8("饮料"), u8("95"), QString()).done());
+    const Result<int> saved = saveCategory(db, u8("O'Neil 五金"), u8("0"), u8("进口"));
+    ASSERT_TRUE(saved.ok());
+    EXPECT_TRUE(saveCategory(db, u8("饮料"), u8("95"), QString()).ok());
     const RowSet rows = queryCategories(db);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.text(0, u8("商品分类")), u8("O'Neil 五金"));
     EXPECT_EQ(rows.text(0, u8("销售折扣")), QStringLiteral("0"));
     EXPECT_EQ(rows.text(0, u8("备注")), u8("进口"));
     EXPECT_EQ(rows.text(0, u8("状态")), u8("启用"));
-    EXPECT_EQ(rows.value(0, QStringLiteral("ID")).toInt(), saved.id);
+    EXPECT_EQ(rows.value(0, QStringLiteral("ID")).toInt(), saved.value());
     EXPECT_EQ(DBComSType(db), (QStringList{u8("O'Neil 五金"), u8("饮料")}));
 
-    setCategoryState(db, saved.id, false);
+    setCategoryState(db, saved.value(), false);
     EXPECT_EQ(DBComSType(db), QStringList{u8("饮料")});
     EXPECT_EQ(queryCategories(db).text(0, u8("状态")), u8("停用"));
-    setCategoryState(db, saved.id, true);
+    setCategoryState(db, saved.value(), true);
     EXPECT_EQ(DBComSType(db).size(), 2);
 }
 
@@ -94,7 +94,7 @@ TEST(CategoryDiscount, CategoryEditReachesItsGoodsAndGoodsEditOnlyOne)
     setGoodsState(db, pear, false);
     deleteGoods(db, s.session, removed);
 
-    ASSERT_TRUE(setCategoryDiscount(db, s.session, fruit, u8("90")).done());
+    ASSERT_TRUE(setCategoryDiscount(db, s.session, fruit, u8("90")).ok());
     const auto discount = [&db](int id) { return test::cell(db, "SShop", id, "theZK").toInt(); };
     EXPECT_EQ(test::cell(db, "SType", fruit, "theZK").toInt(), 90);
     EXPECT_EQ(myRetZK(db, u8("O'Neil 水果")), 90);
@@ -104,16 +104,16 @@ TEST(CategoryDiscount, CategoryEditReachesItsGoodsAndGoodsEditOnlyOne)
     EXPECT_EQ(discount(juice), 100);
     EXPECT_EQ(discount(loose), 100);
 
-    ASSERT_TRUE(setGoodsDiscount(db, s.session, apple, u8("0")).done());
+    ASSERT_TRUE(setGoodsDiscount(db, s.session, apple, u8("0")).ok());
     EXPECT_EQ(discount(apple), 0);
     EXPECT_EQ(discount(pear), 90);
     EXPECT_EQ(test::cell(db, "SType", fruit, "theZK").toInt(), 90);
 
     // The same checks as the category window, nothing written on a refusal.
     const std::string before = test::masterSnapshot(db);
-    EXPECT_EQ(setCategoryDiscount(db, s.session, fruit, QString()).refusal.message,
+    EXPECT_EQ(setCategoryDiscount(db, s.session, fruit, QString()).refusal().message,
               u8("销售折扣 不能为空，请重新录入！"));
-    EXPECT_EQ(setGoodsDiscount(db, s.session, apple, u8("1.5")).refusal.message,
+    EXPECT_EQ(setGoodsDiscount(db, s.session, apple, u8("1.5")).refusal().message,
               u8("销售折扣 必须是数字，请重新录入！"));
     EXPECT_EQ(test::masterSnapshot(db), before);
 }
@@ -132,7 +132,7 @@ TEST(CategoryDelete, RemovesTheRowAndGoodsKeepTheName)
     EXPECT_FALSE(categoryHasGoods(db, onlyDeleted));
     EXPECT_FALSE(categoryHasGoods(db, unused));
 
-    ASSERT_TRUE(deleteCategory(db, s.session, used).done());
+    ASSERT_TRUE(deleteCategory(db, s.session, used).ok());
     EXPECT_FALSE(db.exists(QStringLiteral("SELECT ID FROM SType WHERE ID = ?"), {used}));
     EXPECT_EQ(test::textCell(db, "SShop", apple, "theType"), u8("水果"));
     EXPECT_EQ(DBComSType(db), (QStringList{u8("旧货"), u8("空")}));

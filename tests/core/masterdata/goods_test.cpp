@@ -44,9 +44,9 @@ GoodsFields named(const char *number, const char *name, const char *category = "
 
 int saveNew(test::TestStore &s, const GoodsFields &f)
 {
-    const Outcome o = saveGoods(*s.db, s.session, 0, f);
-    EXPECT_TRUE(o.done()) << o.refusal.message.toStdString();
-    return o.id;
+    const Result<int> o = saveGoods(*s.db, s.session, 0, f);
+    EXPECT_TRUE(o.ok()) << o.refusal().message.toStdString();
+    return o.value();
 }
 
 QStringList namesOf(const RowSet &rows)
@@ -99,6 +99,12 @@ TEST(GoodsSave, RefusesTheFirstFaultyFieldAndWritesNothing)
         {"sales price", [](GoodsFields &f) { f.salesPrice = "."; }, "销售单价 必须是数字，请重新录入！", "theXS"},
         {"minimum stock", [](GoodsFields &f) { f.minStock = "1,5"; }, "最低库存 必须是数字，请重新录入！", "theKCMin"},
         {"maximum stock", [](GoodsFields &f) { f.maxStock = "1e3"; }, "最高库存 必须是数字，请重新录入！", "theKCMax"},
+        // What the entry boxes cannot type, but an import or another caller could hand in.
+        {"name of blanks only", [](GoodsFields &f) { f.name = "   "; }, "商品名称 不能为空，请重新录入！", "theName"},
+        {"negative purchase price", [](GoodsFields &f) { f.purchasePrice = "-1"; }, "采购单价 不能小于零，请重新录入！",
+         "theJH"},
+        {"sales price past the range", [](GoodsFields &f) { f.salesPrice = "922337203685477.9"; },
+         "销售单价 超出范围，请重新录入！", "theXS"},
     };
     test::TestStore s;
     const int existing = saveNew(s, named("OLD1", "旧货"));
@@ -107,10 +113,10 @@ TEST(GoodsSave, RefusesTheFirstFaultyFieldAndWritesNothing)
         SCOPED_TRACE(c.name);
         GoodsFields f = apples();
         c.spoil(f);
-        const Outcome added = saveGoods(*s.db, s.session, 0, f);
-        const Outcome edited = saveGoods(*s.db, s.session, existing, f);
+        const Result<int> added = saveGoods(*s.db, s.session, 0, f);
+        const Result<int> edited = saveGoods(*s.db, s.session, existing, f);
         const auto quick = quickAddGoods(*s.db, s.session, f);
-        for (const Refusal &r : {added.refusal, edited.refusal, std::get<Refusal>(quick)}) {
+        for (const Refusal &r : {added.refusal(), edited.refusal(), (quick).refusal()}) {
             EXPECT_EQ(r.message, u8(c.message));
             EXPECT_EQ(r.field, QString::fromLatin1(c.field));
         }
@@ -151,17 +157,17 @@ TEST(GoodsSave, SameGoodsAreThoseAlikeInEveryFieldTheNumberToo)
             deleteGoods(*s.db, s.session, first);
         GoodsFields second = apples();
         c.change(second);
-        const Outcome o = saveGoods(*s.db, s.session, 0, second);
+        const Result<int> o = saveGoods(*s.db, s.session, 0, second);
         EXPECT_EQ(o.refused(), c.refused);
         if (c.refused) {
-            EXPECT_EQ(o.refusal.message, u8("同一商品信息 已存在，请重新录入！"));
-            EXPECT_EQ(std::get<Refusal>(quickAddGoods(*s.db, s.session, second)).message, o.refusal.message);
+            EXPECT_EQ(o.refusal().message, u8("同一商品信息 已存在，请重新录入！"));
+            EXPECT_EQ((quickAddGoods(*s.db, s.session, second)).refusal().message, o.refusal().message);
         }
         EXPECT_EQ(test::rowCount(*s.db, "SShop"), c.refused ? 1 : 2);
 
         // Editing other goods into an exact copy of the first is not refused.
         if (!c.refused && !c.firstDeleted) {
-            EXPECT_TRUE(saveGoods(*s.db, s.session, o.id, apples()).done());
+            EXPECT_TRUE(saveGoods(*s.db, s.session, o.value(), apples()).ok());
         }
     }
 }
@@ -225,14 +231,14 @@ TEST(GoodsSave, EditResetsPinyinCodeAndDiscount)
     db.exec(QStringLiteral("UPDATE SShop SET theCB = ?, theDate = '2023-01-01' WHERE ID = ?"),
             {test::amount("3.3").toDb(), id});
     setGoodsState(db, id, false);
-    ASSERT_TRUE(saveGoodsPinyin(db, s.session, id, QStringLiteral("HONGFUSHI")).done());
-    ASSERT_TRUE(setGoodsDiscount(db, s.session, id, QStringLiteral("50")).done());
+    ASSERT_TRUE(saveGoodsPinyin(db, s.session, id, QStringLiteral("HONGFUSHI")).ok());
+    ASSERT_TRUE(setGoodsDiscount(db, s.session, id, QStringLiteral("50")).ok());
     ASSERT_EQ(test::textCell(db, "SShop", id, "thePY"), QStringLiteral("HONGFUSHI"));
 
     GoodsFields f = apples();
     f.name = u8("香蕉");
     f.purchasePrice = QStringLiteral("7");
-    ASSERT_TRUE(saveGoods(db, s.session, id, f).done());
+    ASSERT_TRUE(saveGoods(db, s.session, id, f).ok());
     EXPECT_EQ(test::textCell(db, "SShop", id, "thePY"), QStringLiteral("XJ"));
     EXPECT_EQ(test::cell(db, "SShop", id, "theZK").toInt(), 90);
     EXPECT_EQ(test::moneyCell(db, "SShop", id, "theJH"), test::amount("7"));
@@ -255,7 +261,7 @@ TEST(GoodsSave, ContinuousEntryProposesConsecutiveNumbers)
         saveNew(s, f);
     }
     EXPECT_EQ(numbers, (QStringList{"2403150001", "2403150002", "2403150003"}));
-    EXPECT_EQ(nextGoodsNumber(*s.db, s.session), NewSPNum(*s.db, s.session.WorkDate));
+    EXPECT_EQ(nextGoodsNumber(*s.db, s.session), NewSPNum(*s.db, s.session.WorkDate).value());
 }
 
 TEST(GoodsQuickAdd, HandsBackTheNewGoodsAsTheLineGridNeedsThem)
@@ -266,15 +272,15 @@ TEST(GoodsQuickAdd, HandsBackTheNewGoodsAsTheLineGridNeedsThem)
     s.session.options.DefMinStock = QStringLiteral("5");
     s.session.options.DefMaxStock = QStringLiteral("500");
     const GoodsFields start = quickAddFields(db, s.session);
-    EXPECT_EQ(start.number, NewSPNum(db, s.session.WorkDate));
+    EXPECT_EQ(start.number, NewSPNum(db, s.session.WorkDate).value());
     EXPECT_EQ(start.minStock, QStringLiteral("5"));
     EXPECT_EQ(start.maxStock, QStringLiteral("500"));
 
     GoodsFields f = apples();
     f.number = start.number;
     const auto result = quickAddGoods(db, s.session, f);
-    ASSERT_TRUE(std::holds_alternative<NewGoodsLine>(result));
-    const NewGoodsLine &line = std::get<NewGoodsLine>(result);
+    ASSERT_TRUE(result.ok());
+    const NewGoodsLine &line = *result;
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ID FROM SShop WHERE theNum = ?"), {start.number}).toInt(), line.id);
     EXPECT_EQ(line.number, start.number);
     EXPECT_EQ(line.name, f.name);
@@ -302,7 +308,7 @@ TEST(GoodsDelete, FlagsTheGoodsEvenWithStockAndTheListForgetsThem)
     EXPECT_TRUE(goodsHasStock(db, emptyRow));
     EXPECT_FALSE(goodsHasStock(db, none));
 
-    EXPECT_TRUE(deleteGoods(db, s.session, stocked).done());
+    EXPECT_TRUE(deleteGoods(db, s.session, stocked).ok());
     EXPECT_EQ(test::textCell(db, "SShop", stocked, "theDel"), u8("是"));
     EXPECT_EQ(myRetKC(db, u8("商品仓库"), stocked), test::amount("3"));
     EXPECT_EQ(namesOf(queryGoods(db, s.session.options, {})), (QStringList{u8("无库存"), u8("零库存")}));
@@ -312,8 +318,8 @@ TEST(GoodsPinyin, EmptyCodeIsRefused)
 {
     test::TestStore s;
     const int id = saveNew(s, apples());
-    const Outcome o = saveGoodsPinyin(*s.db, s.session, id, QString());
-    EXPECT_EQ(o.refusal.message, u8("拼音码 不能为空，请重新录入！"));
+    const Result<int> o = saveGoodsPinyin(*s.db, s.session, id, QString());
+    EXPECT_EQ(o.refusal().message, u8("拼音码 不能为空，请重新录入！"));
     EXPECT_EQ(test::textCell(*s.db, "SShop", id, "thePY"), QStringLiteral("PG"));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/database.h"
-#include "money/money.h"
+#include "common/money.h"
 #include "testdb.h"
 
 #include <QSqlRecord>

@@ -53,27 +53,27 @@ TEST(NameLists, EachMemberSavesListsAndRefusesWithItsOwnTexts)
         Database &db = *s.db;
         const QStringList initial = m.dropDown(db);
         const std::string before = test::masterSnapshot(db);
-        const Outcome empty = saveNameListEntry(db, k, QString(), u8("备注"));
-        EXPECT_EQ(empty.refusal.message, u8(m.emptyName));
-        EXPECT_EQ(empty.refusal.field, QStringLiteral("theName"));
+        const Result<int> empty = saveNameListEntry(db, k, QString(), u8("备注"));
+        EXPECT_EQ(empty.refusal().message, u8(m.emptyName));
+        EXPECT_EQ(empty.refusal().field, QStringLiteral("theName"));
         EXPECT_EQ(test::masterSnapshot(db), before);
 
-        const Outcome added = saveNameListEntry(db, k, u8("O'Neil 一号"), u8("50% 备注"));
-        ASSERT_TRUE(added.done());
+        const Result<int> added = saveNameListEntry(db, k, u8("O'Neil 一号"), u8("50% 备注"));
+        ASSERT_TRUE(added.ok());
         const RowSet rows = queryNameList(db, k);
         EXPECT_EQ(rows.columns.front().name, k.heading);
         EXPECT_EQ(namesOf(rows, k.heading), QStringList(initial) << u8("O'Neil 一号"));
         EXPECT_EQ(rows.text(rows.size() - 1, u8("备注")), u8("50% 备注"));
         EXPECT_EQ(rows.text(rows.size() - 1, u8("状态")), u8("启用"));
-        EXPECT_EQ(rows.value(rows.size() - 1, QStringLiteral("ID")).toInt(), added.id);
+        EXPECT_EQ(rows.value(rows.size() - 1, QStringLiteral("ID")).toInt(), added.value());
         EXPECT_EQ(m.dropDown(db), QStringList(initial) << u8("O'Neil 一号"));
 
-        setNameListState(db, k, added.id, false);
+        setNameListState(db, k, added.value(), false);
         EXPECT_EQ(m.dropDown(db), initial);
         EXPECT_EQ(queryNameList(db, k).size(), rows.size());
         const std::string disabled = test::masterSnapshot(db);
-        const Outcome again = saveNameListEntry(db, k, u8("O'Neil 一号"), QString());
-        EXPECT_EQ(again.refusal.message, u8(m.nameTaken));
+        const Result<int> again = saveNameListEntry(db, k, u8("O'Neil 一号"), QString());
+        EXPECT_EQ(again.refusal().message, u8(m.nameTaken));
         EXPECT_EQ(test::masterSnapshot(db), disabled);
     }
 }
@@ -100,8 +100,8 @@ TEST(NameLists, DeleteGuardAndPhysicalDelete)
         SCOPED_TRACE(c.name);
         test::TestStore s;
         Database &db = *s.db;
-        const int id = saveNameListEntry(db, c.kind, u8("二号"), QString()).id;
-        const int other = saveNameListEntry(db, c.kind, u8("三号"), QString()).id;
+        const int id = saveNameListEntry(db, c.kind, u8("二号"), QString()).value();
+        const int other = saveNameListEntry(db, c.kind, u8("三号"), QString()).value();
         const int goods = test::addGoodsRow(db, u8("螺丝"));
         if (c.stocked)
             KC_Up(db, u8("二号"), goods, c.stock);
@@ -110,15 +110,15 @@ TEST(NameLists, DeleteGuardAndPhysicalDelete)
                 {u8("二号"), u8("二号"), u8("二号")});
         const std::string before = test::masterSnapshot(db);
 
-        const std::optional<Refusal> guard = nameListDeleteGuard(db, c.kind, id);
-        const Outcome o = deleteNameListEntry(db, s.session, c.kind, id);
-        EXPECT_EQ(guard.has_value(), c.refused);
+        const Done guard = nameListDeleteGuard(db, c.kind, id);
+        const Result<int> o = deleteNameListEntry(db, s.session, c.kind, id);
+        EXPECT_EQ(!guard.ok(), c.refused);
         EXPECT_EQ(o.refused(), c.refused);
         if (c.refused) {
-            EXPECT_EQ(o.refusal.message, u8("该仓库有商品库存，不能删除！"));
+            EXPECT_EQ(o.refusal().message, u8("该仓库有商品库存，不能删除！"));
             EXPECT_EQ(test::masterSnapshot(db), before);
         } else {
-            EXPECT_TRUE(o.done());
+            EXPECT_TRUE(o.ok());
             EXPECT_FALSE(db.exists(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(c.kind.table), {id}));
             EXPECT_TRUE(db.exists(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(c.kind.table), {other}));
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT WName FROM UXS WHERE theNum = 'XS1'")).toString(), u8("二号"));

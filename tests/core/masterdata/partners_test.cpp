@@ -40,6 +40,9 @@ TEST(PartnerSave, RefusesTheFirstFaultyFieldAndWritesNothing)
         {"甲", "1.2.3", "y", "应收金额 必须是数字，请重新录入！", "theYS"},
         {"甲", "", "1..", "应付金额 必须是数字，请重新录入！", "theYF"},
         {"甲", "100", "-", "应付金额 必须是数字，请重新录入！", "theYF"},
+        {" 　 ", "", "", "单位名称 不能为空，请重新录入！", "theName"},
+        // Used to be stored as −922337203685477.2616.
+        {"甲", "922337203685477.9", "", "应收金额 超出范围，请重新录入！", "theYS"},
     };
     test::TestStore s;
     const std::string before = test::masterSnapshot(*s.db);
@@ -48,13 +51,33 @@ TEST(PartnerSave, RefusesTheFirstFaultyFieldAndWritesNothing)
         PartnerFields f = partner(c.name);
         f.receivable = u8(c.receivable);
         f.payable = u8(c.payable);
-        for (const Outcome &o : {savePartner(*s.db, s.session, 0, f), quickAddPartner(*s.db, u8("xs"), f)}) {
+        for (const Result<int> &o : {savePartner(*s.db, s.session, 0, f), quickAddPartner(*s.db, u8("xs"), f)}) {
             EXPECT_TRUE(o.refused());
-            EXPECT_EQ(o.refusal.message, u8(c.message));
-            EXPECT_EQ(o.refusal.field, QString::fromLatin1(c.field));
+            EXPECT_EQ(o.refusal().message, u8(c.message));
+            EXPECT_EQ(o.refusal().field, QString::fromLatin1(c.field));
         }
         EXPECT_EQ(test::masterSnapshot(*s.db), before);
     }
+}
+
+// A type outside the partner kinds would keep the partner out of every picker.
+TEST(PartnerSave, TypeMustBeAPartnerKind)
+{
+    test::TestStore s;
+    const Result<int> added = savePartner(*s.db, s.session, 0, partner("甲商行"));
+    ASSERT_TRUE(added.ok());
+    const std::string before = test::masterSnapshot(*s.db);
+    for (const char *type : {"", "批发商", "客户 "}) {
+        SCOPED_TRACE(type);
+        PartnerFields f = partner("乙商行");
+        f.type = u8(type);
+        for (const Result<int> &o : {savePartner(*s.db, s.session, 0, f), savePartner(*s.db, s.session, *added, f)}) {
+            ASSERT_TRUE(o.refused());
+            EXPECT_EQ(o.refusal().message, u8("请选择 单位类型！"));
+            EXPECT_EQ(o.refusal().field, QStringLiteral("theType"));
+        }
+    }
+    EXPECT_EQ(test::masterSnapshot(*s.db), before);
 }
 
 // The entry window refuses the same name with the same contact; the quick add refuses the
@@ -80,14 +103,14 @@ TEST(PartnerSave, DuplicateRulesOfEntryWindowAndQuickAdd)
         SCOPED_TRACE(c.name);
         for (bool quick : {false, true}) {
             test::TestStore s;
-            const Outcome first = savePartner(*s.db, s.session, 0, partner("甲商行", "王'五"));
-            ASSERT_TRUE(first.done());
+            const Result<int> first = savePartner(*s.db, s.session, 0, partner("甲商行", "王'五"));
+            ASSERT_TRUE(first.ok());
             if (c.firstDeleted)
-                deletePartner(*s.db, s.session, first.id);
-            const Outcome o =
+                deletePartner(*s.db, s.session, first.value());
+            const Result<int> o =
                 quick ? quickAddPartner(*s.db, u8("jh"), c.second) : savePartner(*s.db, s.session, 0, c.second);
             const QString expected = u8(quick ? c.quickRefusal : c.entryRefusal);
-            EXPECT_EQ(o.refusal.message, expected) << (quick ? "quick add" : "entry window");
+            EXPECT_EQ(o.ok() ? QString() : o.refusal().message, expected) << (quick ? "quick add" : "entry window");
             EXPECT_EQ(test::rowCount(*s.db, "SUnits"), expected.isEmpty() ? 2 : 1);
         }
     }
@@ -110,11 +133,11 @@ TEST(PartnerQuickAdd, TypeFollowsTheCallingWindow)
         f.name += QString::number(++n);
         f.type = u8("客户"); // the entry window's drop-down plays no part
         f.receivable = QStringLiteral("12.5");
-        const Outcome o = quickAddPartner(*s.db, u8(c.caller), f);
-        ASSERT_TRUE(o.done());
-        EXPECT_EQ(test::textCell(*s.db, "SUnits", o.id, "theName"), f.name);
-        EXPECT_EQ(test::textCell(*s.db, "SUnits", o.id, "theType"), u8(c.type));
-        EXPECT_EQ(test::moneyCell(*s.db, "SUnits", o.id, "theYS"), test::amount("12.5"));
+        const Result<int> o = quickAddPartner(*s.db, u8(c.caller), f);
+        ASSERT_TRUE(o.ok());
+        EXPECT_EQ(test::textCell(*s.db, "SUnits", o.value(), "theName"), f.name);
+        EXPECT_EQ(test::textCell(*s.db, "SUnits", o.value(), "theType"), u8(c.type));
+        EXPECT_EQ(test::moneyCell(*s.db, "SUnits", o.value(), "theYS"), test::amount("12.5"));
     }
 }
 
@@ -126,12 +149,12 @@ TEST(PartnerSave, EditNeverChangesBalances)
     PartnerFields f = partner("苹果公司", "张三");
     f.receivable = QStringLiteral("100");
     f.payable = QStringLiteral("0.3");
-    const Outcome added = savePartner(db, s.session, 0, f);
-    ASSERT_TRUE(added.done());
-    EXPECT_EQ(test::textCell(db, "SUnits", added.id, "theType"), u8("两者皆是"));
-    EXPECT_EQ(test::textCell(db, "SUnits", added.id, "thePY"), QStringLiteral("PGGS"));
+    const Result<int> added = savePartner(db, s.session, 0, f);
+    ASSERT_TRUE(added.ok());
+    EXPECT_EQ(test::textCell(db, "SUnits", added.value(), "theType"), u8("两者皆是"));
+    EXPECT_EQ(test::textCell(db, "SUnits", added.value(), "thePY"), QStringLiteral("PGGS"));
     EXPECT_EQ(test::rowCount(db, "UList"), 0);
-    YS_Up(db, added.id, test::amount("30"));
+    YS_Up(db, added.value(), test::amount("30"));
 
     PartnerFields edit = partner("香蕉公司", "李四");
     edit.type = u8("客户");
@@ -140,9 +163,9 @@ TEST(PartnerSave, EditNeverChangesBalances)
     edit.remark = u8("老客户");
     edit.receivable = QStringLiteral("999");
     edit.payable = QStringLiteral("not a number either");
-    ASSERT_TRUE(savePartner(db, s.session, added.id, edit).done());
+    ASSERT_TRUE(savePartner(db, s.session, added.value(), edit).ok());
 
-    const std::optional<PartnerView> v = viewPartner(db, added.id);
+    const std::optional<PartnerView> v = viewPartner(db, added.value());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->name, edit.name);
     EXPECT_EQ(v->contact, edit.contact);
@@ -151,11 +174,11 @@ TEST(PartnerSave, EditNeverChangesBalances)
     EXPECT_EQ(v->remark, edit.remark);
     EXPECT_EQ(v->receivable, test::amount("130"));
     EXPECT_EQ(v->payable, test::amount("0.3"));
-    EXPECT_EQ(test::textCell(db, "SUnits", added.id, "theType"), u8("客户"));
-    EXPECT_EQ(test::textCell(db, "SUnits", added.id, "thePY"), QStringLiteral("XJGS"));
+    EXPECT_EQ(test::textCell(db, "SUnits", added.value(), "theType"), u8("客户"));
+    EXPECT_EQ(test::textCell(db, "SUnits", added.value(), "thePY"), QStringLiteral("XJGS"));
 
     // The edit still needs a name.
-    EXPECT_EQ(savePartner(db, s.session, added.id, partner("")).refusal.message, u8("单位名称 不能为空，请重新录入！"));
+    EXPECT_EQ(savePartner(db, s.session, added.value(), partner("")).refusal().message, u8("单位名称 不能为空，请重新录入！"));
 }
 
 TEST(PartnerView, ShowsDeletedPartnersAndNothingForUnknownOnes)
@@ -163,14 +186,14 @@ TEST(PartnerView, ShowsDeletedPartnersAndNothingForUnknownOnes)
     test::TestStore s;
     PartnerFields f = partner("旧客户", "赵六");
     f.payable = QStringLiteral("8");
-    const Outcome o = savePartner(*s.db, s.session, 0, f);
-    ASSERT_TRUE(deletePartner(*s.db, s.session, o.id).done());
-    EXPECT_EQ(test::textCell(*s.db, "SUnits", o.id, "theDel"), u8("是"));
-    const std::optional<PartnerView> v = viewPartner(*s.db, o.id);
+    const Result<int> o = savePartner(*s.db, s.session, 0, f);
+    ASSERT_TRUE(deletePartner(*s.db, s.session, o.value()).ok());
+    EXPECT_EQ(test::textCell(*s.db, "SUnits", o.value(), "theDel"), u8("是"));
+    const std::optional<PartnerView> v = viewPartner(*s.db, o.value());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->name, f.name);
     EXPECT_EQ(v->payable, test::amount("8"));
-    EXPECT_FALSE(viewPartner(*s.db, o.id + 100));
+    EXPECT_FALSE(viewPartner(*s.db, o.value() + 100));
 }
 
 TEST(PartnerList, FilterBoxesFindTypedTextLiterally)
@@ -194,7 +217,7 @@ TEST(PartnerList, FilterBoxesFindTypedTextLiterally)
         f.receivable = QStringLiteral("1.25");
         savePartner(*s.db, s.session, 0, f);
     }
-    deletePartner(*s.db, s.session, savePartner(*s.db, s.session, 0, partner("苹果旧公司")).id);
+    deletePartner(*s.db, s.session, savePartner(*s.db, s.session, 0, partner("苹果旧公司")).value());
 
     struct Case {
         const char *name;

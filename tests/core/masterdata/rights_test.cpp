@@ -23,8 +23,8 @@ TEST(MasterDataRights, WritesUnderARightDoNothingWithoutIt)
     struct Case {
         const char *name;
         Right right;
-        Outcome::Kind withRight;
-        std::function<Outcome(Database &, const Session &, const Ids &)> act;
+        bool doneWithRight;
+        std::function<Result<int>(Database &, const Session &, const Ids &)> act;
     };
     GoodsFields edited;
     edited.number = QStringLiteral("N2");
@@ -33,29 +33,29 @@ TEST(MasterDataRights, WritesUnderARightDoNothingWithoutIt)
     PartnerFields partner;
     partner.name = u8("改名");
     const Case cases[] = {
-        {"goods edit", Modify, Outcome::Kind::Done,
+        {"goods edit", Modify, true,
          [&](Database &db, const Session &s, const Ids &i) { return saveGoods(db, s, i.goods, edited); }},
-        {"goods edit with a faulty price", Modify, Outcome::Kind::Refused,
+        {"goods edit with a faulty price", Modify, false,
          [&](Database &db, const Session &s, const Ids &i) {
              GoodsFields f = edited;
              f.salesPrice = QStringLiteral("1.2.3");
              return saveGoods(db, s, i.goods, f);
          }},
-        {"pinyin edit", Modify, Outcome::Kind::Done,
+        {"pinyin edit", Modify, true,
          [](Database &db, const Session &s, const Ids &i) { return saveGoodsPinyin(db, s, i.goods, "X"); }},
-        {"goods discount", Modify, Outcome::Kind::Done,
+        {"goods discount", Modify, true,
          [](Database &db, const Session &s, const Ids &i) { return setGoodsDiscount(db, s, i.goods, "5"); }},
-        {"category discount", Modify, Outcome::Kind::Done,
+        {"category discount", Modify, true,
          [](Database &db, const Session &s, const Ids &i) { return setCategoryDiscount(db, s, i.category, "5"); }},
-        {"partner edit", Modify, Outcome::Kind::Done,
+        {"partner edit", Modify, true,
          [&](Database &db, const Session &s, const Ids &i) { return savePartner(db, s, i.partner, partner); }},
-        {"goods delete", Delete, Outcome::Kind::Done,
+        {"goods delete", Delete, true,
          [](Database &db, const Session &s, const Ids &i) { return deleteGoods(db, s, i.goods); }},
-        {"category delete", Delete, Outcome::Kind::Done,
+        {"category delete", Delete, true,
          [](Database &db, const Session &s, const Ids &i) { return deleteCategory(db, s, i.category); }},
-        {"partner delete", Delete, Outcome::Kind::Done,
+        {"partner delete", Delete, true,
          [](Database &db, const Session &s, const Ids &i) { return deletePartner(db, s, i.partner); }},
-        {"warehouse delete", Delete, Outcome::Kind::Done,
+        {"warehouse delete", Delete, true,
          [](Database &db, const Session &s, const Ids &i) {
              return deleteNameListEntry(db, s, wareList(), i.warehouse);
          }},
@@ -71,26 +71,27 @@ TEST(MasterDataRights, WritesUnderARightDoNothingWithoutIt)
         g.name = u8("苹果");
         g.unit = u8("斤");
         g.category = u8("水果");
-        ids.goods = saveGoods(db, s.session, 0, g).id;
+        ids.goods = saveGoods(db, s.session, 0, g).value();
         PartnerFields p;
         p.name = u8("甲");
-        ids.partner = savePartner(db, s.session, 0, p).id;
-        ids.warehouse = saveNameListEntry(db, wareList(), u8("二号"), QString()).id;
+        ids.partner = savePartner(db, s.session, 0, p).value();
+        ids.warehouse = saveNameListEntry(db, wareList(), u8("二号"), QString()).value();
         const std::string before = test::masterSnapshot(db);
 
         Session refused = s.session;
         (c.right == Modify ? refused.CanModify : refused.CanDelete) = u8("否");
         // The other right does not stand in for it.
         (c.right == Modify ? refused.CanDelete : refused.CanModify) = u8("是");
-        const Outcome o = c.act(db, refused, ids);
+        const Result<int> o = c.act(db, refused, ids);
         EXPECT_TRUE(o.notAllowed());
-        EXPECT_TRUE(o.refusal.message.isEmpty());
+        EXPECT_TRUE(o.refusal().message.isEmpty());
         EXPECT_EQ(test::masterSnapshot(db), before);
 
         Session granted = s.session;
         (c.right == Modify ? granted.CanModify : granted.CanDelete) = QString();
-        const Outcome allowed = c.act(db, granted, ids);
-        EXPECT_EQ(allowed.kind, c.withRight);
-        EXPECT_EQ(test::masterSnapshot(db) != before, allowed.done());
+        const Result<int> allowed = c.act(db, granted, ids);
+        EXPECT_EQ(allowed.ok(), c.doneWithRight);
+        EXPECT_NE(allowed.notAllowed(), true);
+        EXPECT_EQ(test::masterSnapshot(db) != before, allowed.ok());
     }
 }

@@ -37,7 +37,7 @@ struct CostingStore {
         test::addTradeLine(*s.db, l);
         if (!prestored)
             KC_Up(*s.db, warehouse, goods, m(quantity));
-        myShopCB(*s.db, s.session.options, goods, m(quantity), warehouse, m(price), !prestored);
+        EXPECT_TRUE(myShopCB(*s.db, s.session.options, goods, m(quantity), warehouse, m(price), !prestored));
     }
 
     Money goodsCost() { return test::moneyAt(*s.db, QStringLiteral("SELECT theCB FROM SShop WHERE ID = ?"), {goods}); }
@@ -124,7 +124,7 @@ TEST(Costing, WithoutPurchaseHistoryTheLinePriceIsTheCost)
         SCOPED_TRACE(method);
         CostingStore cs(method);
         KC_Up(*cs.s.db, Main, cs.goods, m("2"));
-        myShopCB(*cs.s.db, cs.s.session.options, cs.goods, m("2"), Main, m("12.5"), true);
+        ASSERT_TRUE(myShopCB(*cs.s.db, cs.s.session.options, cs.goods, m("2"), Main, m("12.5"), true));
         EXPECT_EQ(cs.goodsCost(), m("12.5"));
         EXPECT_EQ(cs.stockCost(Main), m("12.5"));
     }
@@ -147,7 +147,8 @@ TEST(Costing, MovingWeightedAverage)
         {"rounded to four places", std::pair{"1", "1"}, "2", "2", false, "1.6667"},
         {"negative total keeps the old cost", std::pair{"-4", "5"}, "3", "9", false, "5"},
         {"total of nothing keeps the old cost", std::pair{"-3", "5"}, "3", "9", false, "5"},
-        {"shortfall made good: what is on hand came at the line price", std::pair{"-2", "5"}, "4", "8", false, "8"},
+        // The shortfall averages in with its negative quantity: (−2 × 6.25 + 10 × 9) / 8.
+        {"shortfall made good: the average formula holds", std::pair{"-2", "6.25"}, "10", "9", false, "9.6875"},
         {"zero cost counts as none", std::pair{"10", "0"}, "10", "7", false, "7"},
         {"pre-stored: stock as read", std::pair{"10", "5"}, "10", "7", true, "6"},
     };
@@ -189,12 +190,9 @@ TEST(Costing, UnknownCostWordIsRefusedBeforeAnythingIsWritten)
         CostingStore cs("移动加权平均");
         cs.receive(Main, "10", "5");
         cs.s.session.options.CostMethod = QString::fromUtf8(word);
-        try {
-            myShopCB(*cs.s.db, cs.s.session.options, cs.goods, m("10"), Main, m("7"), true);
-            ADD_FAILURE() << "no error";
-        } catch (const DbError &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("成本核算方法"))) << e.what();
-        }
+        const Done costed = myShopCB(*cs.s.db, cs.s.session.options, cs.goods, m("10"), Main, m("7"), true);
+        ASSERT_TRUE(costed.refused());
+        EXPECT_TRUE(costed.refusal().message.contains(QStringLiteral("成本核算方法")));
         EXPECT_EQ(cs.goodsCost(), m("5"));
         EXPECT_EQ(cs.stockCost(Main), m("5"));
     }

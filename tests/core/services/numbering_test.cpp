@@ -42,7 +42,7 @@ TEST(DocumentNumbers, SequenceCountsEveryHeaderOfTheBusinessDate)
         test::TestStore s;
         addHeaders(*s.db, QStringLiteral("UXS"), s.session.WorkDate, c.sameDay, c.deletedEvery);
         addHeaders(*s.db, QStringLiteral("UXS"), QStringLiteral("2024-03-14"), c.otherDays);
-        EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, DocKind::Sales), QString::fromUtf8(c.expected));
+        EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, DocKind::Sales).value(), QString::fromUtf8(c.expected));
     }
 }
 
@@ -50,8 +50,8 @@ TEST(DocumentNumbers, AnotherBusinessDateRestartsTheSequence)
 {
     test::TestStore s;
     addHeaders(*s.db, QStringLiteral("UJH"), s.session.WorkDate, 7);
-    EXPECT_EQ(NewDJNum(*s.db, QStringLiteral("2024-03-16"), DocKind::Purchase), QStringLiteral("CG240316-0001"));
-    EXPECT_EQ(NewDJNum(*s.db, QStringLiteral("2031-12-01"), DocKind::Purchase, QStringLiteral("/")),
+    EXPECT_EQ(NewDJNum(*s.db, QStringLiteral("2024-03-16"), DocKind::Purchase).value(), QStringLiteral("CG240316-0001"));
+    EXPECT_EQ(NewDJNum(*s.db, QStringLiteral("2031-12-01"), DocKind::Purchase, QStringLiteral("/")).value(),
               QStringLiteral("CG311201/0001"));
 }
 
@@ -79,7 +79,7 @@ TEST(DocumentNumbers, EachKindCountsItsOwnTableUnderItsOwnPrefix)
         EXPECT_EQ(docKindInfo(c.kind).table, QString::fromUtf8(c.table));
         EXPECT_EQ(docKindInfo(c.kind).prefix, QString::fromUtf8(c.prefix));
         const QString expected = QString::fromUtf8(c.prefix) + QStringLiteral("240315-") + QString::number(i + 2).rightJustified(4, u'0');
-        EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, c.kind), expected);
+        EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, c.kind).value(), expected);
     }
 }
 
@@ -87,20 +87,20 @@ TEST(DocumentNumbers, MalformedBusinessDateIsRefused)
 {
     test::TestStore s;
     for (const char *bad : {"", "2024-3-15", "2024-02-30", "15.03.2024"})
-        EXPECT_THROW(NewDJNum(*s.db, QString::fromUtf8(bad), DocKind::Sales), DbError) << bad;
-    EXPECT_THROW(NewSPNum(*s.db, QString()), DbError);
+        EXPECT_TRUE(NewDJNum(*s.db, QString::fromUtf8(bad), DocKind::Sales).refused()) << bad;
+    EXPECT_TRUE(NewSPNum(*s.db, QString()).refused());
 }
 
 TEST(GoodsNumbers, DateAndSequenceWithoutPrefixOrSeparator)
 {
     test::TestStore s;
-    EXPECT_EQ(NewSPNum(*s.db, s.session.WorkDate), QStringLiteral("2403150001"));
+    EXPECT_EQ(NewSPNum(*s.db, s.session.WorkDate).value(), QStringLiteral("2403150001"));
     for (int i = 0; i < 11; ++i)
         test::addGoods(*s.db, QStringLiteral("货%1").arg(i), {}, {}, {}, s.session.WorkDate);
     test::addGoods(*s.db, QStringLiteral("昨天的货"), {}, {}, {}, QStringLiteral("2024-03-14"));
     s.db->exec(QStringLiteral("UPDATE SShop SET theDel = '是' WHERE theName = '货0'"));
-    EXPECT_EQ(NewSPNum(*s.db, s.session.WorkDate), QStringLiteral("2403150012"));
-    EXPECT_EQ(NewSPNum(*s.db, QStringLiteral("2024-03-14")), QStringLiteral("2403140002"));
+    EXPECT_EQ(NewSPNum(*s.db, s.session.WorkDate).value(), QStringLiteral("2403150012"));
+    EXPECT_EQ(NewSPNum(*s.db, QStringLiteral("2024-03-14")).value(), QStringLiteral("2403140002"));
 }
 
 namespace {

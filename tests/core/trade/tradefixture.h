@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/database.h"
-#include "money/money.h"
+#include "common/money.h"
 #include "testdb.h"
 #include "trade/tradesave.h"
 
@@ -31,6 +31,7 @@ struct TradeStore {
         partner = d.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
         setStock(screws, "10", "3");
         setStock(nuts, "10", "1");
+        d.exec(QStringLiteral("INSERT INTO SWare (theName, theState) VALUES ('二号库', '启用')"));
     }
 
     int addGoods(const QString &code, const QString &name, const char *purchase, const char *sales)
@@ -93,22 +94,22 @@ struct TradeStore {
 
     TradeSaved saved(TradeKind kind, const TradeDocument &doc)
     {
-        const TradeSaveResult r = saveTradeDocument(*s.db, s.session, kind, doc);
-        if (const Refusal *refusal = std::get_if<Refusal>(&r)) {
-            ADD_FAILURE() << "refused: " << refusal->message.toStdString();
+        const Result<TradeSaved> r = saveTradeDocument(*s.db, s.session, kind, doc);
+        if (!r) {
+            ADD_FAILURE() << "refused: " << r.refusal().message.toStdString();
             return {};
         }
-        return std::get<TradeSaved>(r);
+        return *r;
     }
 
     Refusal refused(TradeKind kind, const TradeDocument &doc)
     {
-        const TradeSaveResult r = saveTradeDocument(*s.db, s.session, kind, doc);
-        if (const TradeSaved *ok = std::get_if<TradeSaved>(&r)) {
-            ADD_FAILURE() << "saved as " << ok->number.toStdString();
+        const Result<TradeSaved> r = saveTradeDocument(*s.db, s.session, kind, doc);
+        if (r) {
+            ADD_FAILURE() << "saved as " << r->number.toStdString();
             return {};
         }
-        return std::get<Refusal>(r);
+        return r.refusal();
     }
 
     QVariant value(const QString &sql, const QVariantList &values = {}) { return s.db->scalar(sql, values); }

@@ -766,6 +766,9 @@ TEST(TradeSave, TypedTextsSaveAsTyped)
         doc.header.account = odd;
         doc.header.person = odd;
         doc.lines[0].remark = odd;
+        for (const char *list : {"SWare", "SStaff", "SAccount"})
+            t.s.db->exec(QStringLiteral("INSERT INTO %1 (theName, theState) VALUES (?, '启用')").arg(QLatin1String(list)),
+                         {QString::fromLatin1(list) == QLatin1String("SWare") ? odd + u8("仓") : odd});
         const QString number = t.saved(kind, doc).number;
         const QString header = kind == TradeKind::SalesIssue        ? QStringLiteral("UXS")
                                : kind == TradeKind::PurchaseReceipt ? QStringLiteral("UJH")

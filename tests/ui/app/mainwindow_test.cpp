@@ -33,7 +33,7 @@ struct MainFixture {
     {
         ctx.db = store.db.get();
         ctx.app = store.app;
-        ctx.options = store.session.options;
+        ctx.session.options = store.session.options;
         WindowDispatch d;
         for (const char *item : {"N6", "N26", "B2", "N28"})
             d.setModal(QString::fromLatin1(item), [this, item](TfrmMain &) { opened << QString::fromLatin1(item); });
@@ -189,7 +189,7 @@ TEST(MainWindow, OneListWindowAtATimeAndTheAlertWindowStays)
     f.store.db->exec("UPDATE SDept SET theTX=1");
     f.store.db->exec("INSERT INTO SShop (theName, theDel, theKCMin, theKCMax) VALUES ('缺货', '否', 50000, 100000)");
     f.store.db->exec("INSERT INTO UKC (WName, SID, theCount) VALUES ('商品仓库', 1, 0)");
-    f.ctx.options.StockAlertOn = "True";
+    f.ctx.session.options.StockAlertOn = true;
     f.loginAs("系统管理员", "");
     EXPECT_EQ(f.childNames(), QStringList({"alert"}));
     f.main->menuClick("N7");

@@ -23,7 +23,7 @@ TEST(Program, StartsWithTheLoginWindowAndTheMainWindowHidden)
     EXPECT_TRUE(p.loginWindow()->isVisible());
     EXPECT_FALSE(p.mainWindow()->isVisible());
     EXPECT_EQ(p.loginWindow()->userBox()->count(), 1);
-    EXPECT_EQ(p.context().options.CostMethod, "采购单价");
+    EXPECT_EQ(p.context().session.options.CostMethod, "采购单价");
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

@@ -28,7 +28,6 @@ struct Fixture {
         ctx.db = store.db.get();
         ctx.app = store.app;
         ctx.session = store.session;
-        ctx.options = store.session.options;
         ctx.loggedIn = true;
     }
 };

@@ -3,7 +3,7 @@
 #include "app/appcontext.h"
 #include "db/database.h"
 #include "messagerecorder.h"
-#include "money/money.h"
+#include "common/money.h"
 #include "testdb.h"
 
 #include <QAbstractItemModel>
@@ -30,14 +30,13 @@ struct MasterFixture {
         ctx.db = store.db.get();
         ctx.app = store.app;
         ctx.session = store.session;
-        ctx.options = store.session.options;
         ctx.loggedIn = true;
     }
     Database &db() { return *ctx.db; }
 
     void stockAlert(bool on)
     {
-        ctx.session.options.StockAlertOn = on ? QStringLiteral("True") : QStringLiteral("False");
+        ctx.session.options.StockAlertOn = on;
     }
     int addCategory(const QString &name, int discount, const QString &state = QStringLiteral("启用"))
     {

@@ -36,7 +36,6 @@ struct Fixture {
         ctx.app = store.app;
         ctx.session = store.session;
         ctx.session.options.AllowNegative = true;
-        ctx.options = ctx.session.options;
         ctx.loggedIn = true;
         addGoods("A001", "苹果", "PG", "5", "3", 90, "红富士");
         addGoods("A002", "苹果汁", "PGZ", "8", "6", 100, "");

@@ -1,4 +1,4 @@
-#include "money/money.h"
+#include "common/money.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +58,51 @@ TEST(Money, LineAmountsRoundOnceAtTheEnd)
     // 0.3333 x 0.3333 = 0.11108889: one rounding gives 0.1111; the discount does not round twice.
     EXPECT_EQ(Money::lineAmount(m("0.3333"), m("0.3333"), 85).toString(), QStringLiteral("0.0944"));
     EXPECT_EQ(Money::lineAmount(m("12.5"), m("2"), 0).toString(), QStringLiteral("0"));
+}
+
+// "922337203685477.9" typed as an opening balance was stored as −922337203685477.2616: text
+// past the column's range wrapped. It reads as out of range now, at both ends.
+TEST(Money, TextAtAndPastTheRange)
+{
+    struct Case { const char *in; Money::Reading reading; const char *out; };
+    const Case cases[] = {
+        {"922337203685477.5807", Money::Reading::Number, "922337203685477.5807"},
+        {"-922337203685477.5807", Money::Reading::Number, "-922337203685477.5807"},
+        {"922337203685477.5808", Money::Reading::OutOfRange, nullptr},
+        {"922337203685477.9", Money::Reading::OutOfRange, nullptr},
+        {"-922337203685477.5808", Money::Reading::OutOfRange, nullptr},
+        {"922337203685477.58074", Money::Reading::Number, "922337203685477.5807"},
+        {"922337203685477.58075", Money::Reading::OutOfRange, nullptr},
+        {"99999999999999999999999999999", Money::Reading::OutOfRange, nullptr},
+        {"", Money::Reading::Empty, nullptr},
+        {"1.2.3", Money::Reading::NotANumber, nullptr},
+    };
+    for (const Case &c : cases) {
+        Money m;
+        EXPECT_EQ(Money::read(QString::fromUtf8(c.in), m), c.reading) << c.in;
+        if (c.out)
+            EXPECT_EQ(m.toString(), QString::fromUtf8(c.out)) << c.in;
+        else
+            EXPECT_FALSE(Money::parse(QString::fromUtf8(c.in)).has_value()) << c.in;
+    }
+}
+
+// Arithmetic that leaves the range is an error, never a wrapped number.
+TEST(Money, ArithmeticPastTheRangeThrows)
+{
+    const Money max = Money::fromRaw(Money::MaxRaw);
+    const Money tenth = *Money::parse(QStringLiteral("0.0001"));
+    EXPECT_EQ((max - tenth + tenth), max);
+    EXPECT_EQ((-max).toString(), QStringLiteral("-922337203685477.5807"));
+    EXPECT_THROW(max + tenth, qv::MoneyOverflow);
+    EXPECT_THROW(-max - tenth, qv::MoneyOverflow);
+    EXPECT_THROW({ Money m = max; m += tenth; }, qv::MoneyOverflow);
+    EXPECT_THROW(max * Money::units(2), qv::MoneyOverflow);
+    EXPECT_THROW(max / tenth, qv::MoneyOverflow);
+    EXPECT_THROW(max.percent(101), qv::MoneyOverflow);
+    EXPECT_THROW(Money::lineAmount(max, Money::units(2), 100), qv::MoneyOverflow);
+    EXPECT_THROW(Money::units(922337203685478), qv::MoneyOverflow);
+    EXPECT_THROW(Money::fromDouble(1e15), qv::MoneyOverflow);
+    EXPECT_THROW(Money::fromDouble(std::nan("")), qv::MoneyOverflow);
+    EXPECT_EQ(Money::fromDouble(-922337203685.25).toString(), QStringLiteral("-922337203685.25"));
 }

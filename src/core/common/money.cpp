@@ -1,4 +1,4 @@
-#include "money/money.h"
+#include "common/money.h"
 
 #include <cmath>
 
@@ -6,7 +6,8 @@ namespace qv {
 
 namespace {
 
-// Divides rounding half away from zero; works on 128-bit to keep products exact.
+// Divides rounding half away from zero; works on 128-bit to keep products exact. The
+// quotient must fit a money column.
 std::int64_t roundDiv(__int128 num, __int128 den)
 {
     if (den == 0)
@@ -21,21 +22,33 @@ std::int64_t roundDiv(__int128 num, __int128 den)
         r = -r;
     if (2 * r >= den)
         q += (num < 0) ? -1 : 1;
-    return static_cast<std::int64_t>(q);
+    return Money::checked(q);
 }
 
 } // namespace
 
 Money Money::fromDouble(double v)
 {
-    return fromRaw(static_cast<std::int64_t>(std::llround(v * Scale)));
+    const double scaled = std::round(v * Scale);
+    // 2^63 is the first double past the range; NaN fails every comparison.
+    if (!(scaled > -9223372036854775808.0 && scaled < 9223372036854775808.0))
+        throw MoneyOverflow();
+    return fromRaw(checked(static_cast<__int128>(scaled)));
 }
 
-std::optional<Money> Money::parse(const QString &input)
+std::optional<Money> Money::parse(const QString &text)
+{
+    Money m;
+    if (read(text, m) != Reading::Number)
+        return std::nullopt;
+    return m;
+}
+
+Money::Reading Money::read(const QString &input, Money &out)
 {
     const QString text = input.trimmed();
     if (text.isEmpty())
-        return std::nullopt;
+        return Reading::Empty;
     int i = 0;
     bool negative = false;
     if (text[0] == u'-' || text[0] == u'+') {
@@ -52,18 +65,18 @@ std::optional<Money> Money::parse(const QString &input)
         const QChar c = text[i];
         if (c == u'.') {
             if (point)
-                return std::nullopt;
+                return Reading::NotANumber;
             point = true;
             continue;
         }
         if (c < u'0' || c > u'9')
-            return std::nullopt;
+            return Reading::NotANumber;
         const int d = c.unicode() - u'0';
         ++digits;
         if (!point) {
-            whole = whole * 10 + d;
-            if (whole > __int128(922337203685477LL))
-                return std::nullopt;
+            // Kept from growing without end; the range itself is checked below.
+            if (whole <= MaxRaw)
+                whole = whole * 10 + d;
         } else if (fracDigits < 4) {
             frac = frac * 10 + d;
             ++fracDigits;
@@ -72,7 +85,7 @@ std::optional<Money> Money::parse(const QString &input)
         }
     }
     if (digits == 0)
-        return std::nullopt;
+        return Reading::NotANumber;
     while (fracDigits < 4) {
         frac *= 10;
         ++fracDigits;
@@ -80,7 +93,10 @@ std::optional<Money> Money::parse(const QString &input)
     __int128 raw = whole * Scale + frac;
     if (roundDigit >= 5)
         raw += 1;
-    return fromRaw(static_cast<std::int64_t>(negative ? -raw : raw));
+    if (raw > MaxRaw)
+        return Reading::OutOfRange;
+    out = fromRaw(static_cast<std::int64_t>(negative ? -raw : raw));
+    return Reading::Number;
 }
 
 std::optional<Money> Money::parseOrZero(const QString &text)

@@ -5,8 +5,17 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace qv {
+
+// Arithmetic whose result a money column cannot hold. Never a wrong number instead: the action
+// stops, and what it wrote inside its transaction is rolled back.
+class MoneyOverflow : public std::overflow_error {
+public:
+    MoneyOverflow() : std::overflow_error("money overflow") {}
+    static QString message() { return QStringLiteral("金额或数量超出范围，本次操作没有保存。"); }
+};
 
 // An exact amount, price or quantity with four decimal places, held as a whole number of
 // ten-thousandths. Every money and quantity column of the database stores this raw number,
@@ -17,11 +26,15 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromRaw(std::int64_t raw) { Money m; m.raw_ = raw; return m; }
-    static constexpr Money units(std::int64_t whole) { return fromRaw(whole * Scale); }
-    // Rounds half away from zero to four places.
+    static constexpr Money units(std::int64_t whole) { return fromRaw(checked(__int128(whole) * Scale)); }
+    // Rounds half away from zero to four places; a value outside the range throws MoneyOverflow.
     static Money fromDouble(double v);
-    // Parses "12", "-3.5", ".25", "1e3" is refused; more than four decimals are rounded.
-    // Empty or malformed text gives nothing.
+    // What typed text reads as.
+    enum class Reading { Number, Empty, NotANumber, OutOfRange };
+    // Reads "12", "-3.5", ".25" ("1e3" is not a number); more than four decimals are rounded.
+    // Text beyond what a money column holds (about ±922 trillion) is OutOfRange, never wrapped.
+    static Reading read(const QString &text, Money &out);
+    // The number, or nothing for empty, malformed or out-of-range text.
     static std::optional<Money> parse(const QString &text);
     // Like parse, but empty text reads as zero (the rule for optional number fields).
     static std::optional<Money> parseOrZero(const QString &text);
@@ -37,11 +50,12 @@ public:
     constexpr bool isZero() const { return raw_ == 0; }
     constexpr bool isNegative() const { return raw_ < 0; }
 
-    constexpr Money operator-() const { return fromRaw(-raw_); }
-    constexpr Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
-    Money &operator+=(Money o) { raw_ += o.raw_; return *this; }
-    Money &operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    // Sums, differences and products that leave the range throw MoneyOverflow.
+    constexpr Money operator-() const { return fromRaw(checked(-__int128(raw_))); }
+    constexpr Money operator+(Money o) const { return fromRaw(checked(__int128(raw_) + o.raw_)); }
+    constexpr Money operator-(Money o) const { return fromRaw(checked(__int128(raw_) - o.raw_)); }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
     // Product of two four-place values, rounded half away from zero to four places.
     Money operator*(Money o) const;
     // Quotient rounded half away from zero to four places; division by zero is the caller's
@@ -53,6 +67,15 @@ public:
     static Money lineAmount(Money price, Money quantity, std::int64_t discountPct = 100);
 
     constexpr auto operator<=>(const Money &) const = default;
+
+    // The range is symmetric, so that negating a value always fits.
+    static constexpr std::int64_t MaxRaw = INT64_MAX;
+    static constexpr std::int64_t checked(__int128 raw)
+    {
+        if (raw > MaxRaw || raw < -MaxRaw)
+            throw MoneyOverflow();
+        return std::int64_t(raw);
+    }
 
 private:
     std::int64_t raw_ = 0;
