@@ -9,6 +9,7 @@
 #include "widgets/messages.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 
@@ -31,17 +32,34 @@ Program::~Program()
     login_.reset();
     main_.reset();
     db_.reset();
+    bookLock_.reset();
+}
+
+void Program::refuseSecondStart()
+{
+    messages().warn(nullptr, QStringLiteral("Qorvan进销存软件 已经打开了！"), QStringLiteral("警告"));
+    exitCode_ = 1;
 }
 
 bool Program::start()
 {
     if (!lock_.tryLock(0)) {
-        messages().warn(nullptr, QStringLiteral("Qorvan进销存软件 已经打开了！"), QStringLiteral("警告"));
-        exitCode_ = 1;
+        refuseSecondStart();
         return false;
     }
     QGuiApplication::setWindowIcon(appIcon());
     ctx_.app.AppPath = resolveAppPath(args_, programDir_);
+    const QString book = ctx_.app.databasePath();
+    if (QFileInfo::exists(book)) {
+        bookLock_ = std::make_unique<QLockFile>(QFileInfo(book).absolutePath() + QStringLiteral("/qvmrz.lock"));
+        bookLock_->setStaleLockTime(0);
+        // Only a lock held by another program refuses; a folder that takes no lock file is
+        // named by the opening below.
+        if (!bookLock_->tryLock(0) && bookLock_->error() == QLockFile::LockFailedError) {
+            refuseSecondStart();
+            return false;
+        }
+    }
     try {
         db_ = std::make_unique<Database>(Database::openExisting(ctx_.app.databasePath()));
     } catch (const DbError &e) {

@@ -29,9 +29,14 @@ public:
     TfrmLogin *loginWindow() const { return login_.get(); }
 
 private:
+    void refuseSecondStart();
+
     QStringList args_;
     QString programDir_;
     QLockFile lock_;
+    // The same lock beside the database: a second program on the same book from another
+    // user's session (another temporary folder) is refused too.
+    std::unique_ptr<QLockFile> bookLock_;
     AppContext ctx_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<TfrmMain> main_;

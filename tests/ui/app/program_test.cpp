@@ -48,6 +48,30 @@ TEST(Program, ASecondStartIsRefusedWithoutTouchingTheDatabase)
     EXPECT_FALSE(QFile::exists(emptyHome.path() + "/Data/db.edb"));
 }
 
+// Two programs could open one book: the single-instance lock lived only in the temporary
+// folder, which differs between users.
+TEST(Program, ASecondProgramOnTheSameBookIsRefusedWhateverItsTemporaryFolder)
+{
+    QTemporaryDir firstTemp, secondTemp;
+    test::MessageRecorder messages;
+    test::TestStore store;
+    const QString home = store.dir.path();
+    store.db.reset();
+    {
+        Program first({"qorvan", "--home", home}, "/nowhere", firstTemp.path());
+        ASSERT_TRUE(first.start());
+        Program second({"qorvan", "--home", home}, "/nowhere", secondTemp.path());
+        EXPECT_FALSE(second.start());
+        EXPECT_EQ(second.exitCode(), 1);
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].text, "Qorvan进销存软件 已经打开了！");
+        EXPECT_EQ(second.mainWindow(), nullptr);
+    }
+    // Once the first has ended, the book opens again.
+    Program third({"qorvan", "--home", home}, "/nowhere", secondTemp.path());
+    EXPECT_TRUE(third.start()) << messages.last().toStdString();
+}
+
 TEST(Program, AMissingOrForeignDatabaseIsNamedAndNothingIsCreated)
 {
     QTemporaryDir lockDir, home;
