@@ -1,5 +1,6 @@
 #include "app/appsetup.h"
 
+#include "app/menucatalog.h"
 #include "db/database.h"
 #include "db/schema.h"
 
@@ -44,7 +45,10 @@ QString initDataFolder(const QString &dirArg)
     QFile::remove(temp);
     try {
         Database db = Database::createNew(temp);
-        createSchema(db);
+        std::vector<MenuRow> menu;
+        for (const MenuItemDef *item : grantableMenuItems())
+            menu.push_back({item->code(), item->menuName()});
+        createSchema(db, menu);
     } catch (const DbError &e) {
         QFile::remove(temp);
         return QStringLiteral("创建数据库 %1 失败：%2").arg(QDir::toNativeSeparators(dbPath), e.message());

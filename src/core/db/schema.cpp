@@ -1,6 +1,5 @@
 #include "db/schema.h"
 
-#include "app/menucatalog.h"
 #include "db/database.h"
 
 namespace qv {
@@ -166,6 +165,8 @@ const char *const indexStatements[] = {
     "CREATE INDEX SShop_Date ON SShop(theDate)",
     "CREATE INDEX SShop_Num ON SShop(theNum)",
     "CREATE INDEX SShop_Name ON SShop(theName)",
+    // The goods list by category, and the look before a category is deleted.
+    "CREATE INDEX SShop_Type ON SShop(theType)",
     "CREATE INDEX SUnits_Name ON SUnits(theName)",
     "CREATE INDEX SLevel_UID ON SLevel(UID, MNum)",
     "CREATE INDEX SUser_Name ON SUser(theName)",
@@ -206,7 +207,7 @@ const TableDef *findTable(const QString &name)
     return nullptr;
 }
 
-void createSchema(Database &db)
+void createSchema(Database &db, const std::vector<MenuRow> &menuRows)
 {
     Transaction tx(db);
     db.exec(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
@@ -260,8 +261,8 @@ void createSchema(Database &db)
     db.exec(QStringLiteral("INSERT INTO SUser (theName, thePass, theState, Remark, theCK, theZH, theJSR, theSFKR, "
                            "theM, theD, theE) VALUES ('系统管理员', '', '启用', '', '商品仓库', '现金', '店小二', "
                            "'掌柜', '是', '是', '是')"));
-    for (const MenuItemDef *item : grantableMenuItems())
-        db.exec(QStringLiteral("INSERT INTO SMenu (MNum, MName) VALUES (?, ?)"), {item->code(), item->menuName()});
+    for (const MenuRow &item : menuRows)
+        db.exec(QStringLiteral("INSERT INTO SMenu (MNum, MName) VALUES (?, ?)"), {item.code, item.name});
     db.exec(QStringLiteral("INSERT INTO SLevel (UID, MNum) SELECT 1, MNum FROM SMenu ORDER BY MNum"));
     tx.commit();
 }

@@ -28,7 +28,14 @@ struct TableDef {
 const std::vector<TableDef> &schemaTables();
 const TableDef *findTable(const QString &name);
 
+// A grantable menu item as SMenu lists it: its code and its menu name.
+struct MenuRow {
+    QString code;
+    QString name;
+};
+
 // Creates every table, index and initial row in an empty database, in one transaction.
-void createSchema(Database &db);
+// The menu rows come from the program's menu, which the database layer does not know.
+void createSchema(Database &db, const std::vector<MenuRow> &menuRows);
 
 } // namespace qv

@@ -64,9 +64,10 @@ Result<GoodsValues> checkFields(Database &db, const GoodsFields &f)
 // The same goods are those alike in every field the entry window identifies them by.
 bool sameGoodsExists(Database &db, const GoodsFields &f)
 {
-    return db.exists(QStringLiteral("SELECT ID FROM SShop WHERE (theName = ?) AND (theStand = ?) AND (theUnit = ?) "
-                                    "AND (theType = ?) AND (theCD = '') AND (thePH = '') AND (theNum = ?) "
-                                    "AND (theDel = '否')"),
+    return db.exists(QStringLiteral("SELECT ID FROM SShop WHERE (theName = ? COLLATE NOCASE) "
+                                    "AND (theStand = ? COLLATE NOCASE) AND (theUnit = ? COLLATE NOCASE) "
+                                    "AND (theType = ? COLLATE NOCASE) AND (theCD = '') AND (thePH = '') "
+                                    "AND (theNum = ? COLLATE NOCASE) AND (theDel = '否')"),
                      {f.name, f.model, f.unit, f.category, f.number});
 }
 

@@ -75,7 +75,8 @@ Result<int> saveNameListEntry(Database &db, const NameListKind &kind, const QStr
     if (name.trimmed().isEmpty())
         return Refusal{kind.emptyName, QStringLiteral("theName")};
     Transaction tx(db);
-    if (db.exists(QStringLiteral("SELECT ID FROM %1 WHERE theName = ?").arg(kind.table), {name}))
+    // Names compare as the book's text always has: "A仓" and "a仓" are one name.
+    if (db.exists(QStringLiteral("SELECT ID FROM %1 WHERE theName = ? COLLATE NOCASE").arg(kind.table), {name}))
         return Refusal{kind.nameTaken, QStringLiteral("theName")};
     const QSqlQuery q =
         db.exec(QStringLiteral("INSERT INTO %1 (theName, Remark, theState) VALUES (?, ?, '启用')").arg(kind.table),

@@ -74,7 +74,8 @@ Result<int> savePartner(Database &db, const Session &session, int id, const Part
     if (id == 0)
         return addPartner(
             db, fields, fields.type,
-            QStringLiteral("SELECT ID FROM SUnits WHERE (theName = ?) AND (thePro = ?) AND (theDel = '否')"),
+            QStringLiteral("SELECT ID FROM SUnits WHERE (theName = ? COLLATE NOCASE) AND (thePro = ? COLLATE NOCASE) "
+                           "AND (theDel = '否')"),
             {fields.name, fields.contact}, alreadyExists(QStringLiteral("单位名称及联系人")));
     if (!session.mayModify())
         return Refusal::notAllowed();
@@ -103,7 +104,8 @@ QString partnerTypeForCaller(const QString &callerCode)
 Result<int> quickAddPartner(Database &db, const QString &callerCode, const PartnerFields &fields)
 {
     return addPartner(db, fields, partnerTypeForCaller(callerCode),
-                      QStringLiteral("SELECT ID FROM SUnits WHERE (theName = ?) AND (theDel = '否')"), {fields.name},
+                      QStringLiteral("SELECT ID FROM SUnits WHERE (theName = ? COLLATE NOCASE) AND (theDel = '否')"),
+                      {fields.name},
                       alreadyExists(QStringLiteral("单位名称")));
 }
 
