@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/dialect.h"
 #include "db/values.h"
 #include "masterdata/sqlparts.h"
 #include "services/numbering.h"
@@ -64,10 +65,12 @@ Result<GoodsValues> checkFields(Database &db, const GoodsFields &f)
 // The same goods are those alike in every field the entry window identifies them by.
 bool sameGoodsExists(Database &db, const GoodsFields &f)
 {
-    return db.exists(QStringLiteral("SELECT ID FROM SShop WHERE (theName = ? COLLATE NOCASE) "
-                                    "AND (theStand = ? COLLATE NOCASE) AND (theUnit = ? COLLATE NOCASE) "
-                                    "AND (theType = ? COLLATE NOCASE) AND (theCD = '') AND (thePH = '') "
-                                    "AND (theNum = ? COLLATE NOCASE) AND (theDel = '否')"),
+    QStringList same;
+    for (const char *column : {"theName", "theStand", "theUnit", "theType"})
+        same << sql::sameText(QString::fromLatin1(column));
+    return db.exists(QStringLiteral("SELECT ID FROM SShop WHERE ") + same.join(QStringLiteral(" AND ")) +
+                         QStringLiteral(" AND (theCD = '') AND (thePH = '') AND ") + sql::sameText(QStringLiteral("theNum")) +
+                         QStringLiteral(" AND (theDel = '否')"),
                      {f.name, f.model, f.unit, f.category, f.number});
 }
 

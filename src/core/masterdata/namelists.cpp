@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "db/database.h"
+#include "db/dialect.h"
 #include "masterdata/sqlparts.h"
 
 namespace qv {
@@ -76,7 +77,8 @@ Result<int> saveNameListEntry(Database &db, const NameListKind &kind, const QStr
         return Refusal{kind.emptyName, QStringLiteral("theName")};
     Transaction tx(db);
     // Names compare as the book's text always has: "A仓" and "a仓" are one name.
-    if (db.exists(QStringLiteral("SELECT ID FROM %1 WHERE theName = ? COLLATE NOCASE").arg(kind.table), {name}))
+    if (db.exists(QStringLiteral("SELECT ID FROM %1 WHERE ").arg(kind.table) + sql::sameText(QStringLiteral("theName")),
+                  {name}))
         return Refusal{kind.nameTaken, QStringLiteral("theName")};
     const QSqlQuery q =
         db.exec(QStringLiteral("INSERT INTO %1 (theName, Remark, theState) VALUES (?, ?, '启用')").arg(kind.table),

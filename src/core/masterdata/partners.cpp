@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/dialect.h"
 #include "db/values.h"
 #include "masterdata/sqlparts.h"
 #include "services/postings.h"
@@ -74,8 +75,8 @@ Result<int> savePartner(Database &db, const Session &session, int id, const Part
     if (id == 0)
         return addPartner(
             db, fields, fields.type,
-            QStringLiteral("SELECT ID FROM SUnits WHERE (theName = ? COLLATE NOCASE) AND (thePro = ? COLLATE NOCASE) "
-                           "AND (theDel = '否')"),
+            QStringLiteral("SELECT ID FROM SUnits WHERE ") + sql::sameText(QStringLiteral("theName")) +
+                QStringLiteral(" AND ") + sql::sameText(QStringLiteral("thePro")) + QStringLiteral(" AND (theDel = '否')"),
             {fields.name, fields.contact}, alreadyExists(QStringLiteral("单位名称及联系人")));
     if (!session.mayModify())
         return Refusal::notAllowed();
@@ -104,7 +105,8 @@ QString partnerTypeForCaller(const QString &callerCode)
 Result<int> quickAddPartner(Database &db, const QString &callerCode, const PartnerFields &fields)
 {
     return addPartner(db, fields, partnerTypeForCaller(callerCode),
-                      QStringLiteral("SELECT ID FROM SUnits WHERE (theName = ? COLLATE NOCASE) AND (theDel = '否')"),
+                      QStringLiteral("SELECT ID FROM SUnits WHERE ") + sql::sameText(QStringLiteral("theName")) +
+                          QStringLiteral(" AND (theDel = '否')"),
                       {fields.name},
                       alreadyExists(QStringLiteral("单位名称")));
 }

@@ -1,6 +1,7 @@
 #include "services/postings.h"
 
 #include "db/database.h"
+#include "db/dialect.h"
 
 namespace qv {
 
@@ -10,9 +11,8 @@ namespace {
 // unique (WName, SID) index makes the insert-or-update atomic, so no second row can appear.
 void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
-    QSqlQuery &q = db.cached(QStringLiteral(
-        "INSERT INTO UKC (WName, SID, theCount) VALUES (?, ?, ?) "
-        "ON CONFLICT (WName, SID) DO UPDATE SET theCount = theCount + excluded.theCount"));
+    QSqlQuery &q = db.cached(sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
+                                              QStringLiteral("theCount")));
     db.run(q, {warehouse, goodsId, delta.toDb()});
 }
 

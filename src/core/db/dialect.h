@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+// The pieces of SQL that are the engine's own dialect. Everything outside db/ builds its
+// statements from these, so that another engine needs only another copy of this file.
+namespace sql {
+
+// " (column = ?)" comparing text as the book always has: without regard to case.
+inline QString sameText(const QString &column)
+{
+    return QStringLiteral("(") + column + QStringLiteral(" = ? COLLATE NOCASE)");
+}
+
+// "Insert the row, or add to its value where a row with the same keys exists": one statement,
+// atomic through the unique index over the keys. Values bind as keys..., amount.
+inline QString insertOrAdd(const QString &table, const QStringList &keys, const QString &amountColumn)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i <= keys.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = %3 + excluded.%3")
+        .arg(table, keys.join(QStringLiteral(", ")), amountColumn, marks.join(QStringLiteral(", ")));
+}
+
+} // namespace sql
+
+} // namespace qv
