@@ -5,6 +5,7 @@
 #include "trade/entrygrid.h"
 #include "trade/tradeload.h"
 #include "trade/tradesave.h"
+#include "widgets/printseam.h"
 #include "widgets/showrefusal.h"
 #include "widgets/fillcombo.h"
 #include "widgets/guarded.h"
@@ -585,6 +586,10 @@ void EntryWindow::BitBtn1Click()
         }
         const TradeSaved &saved = *result;
         lastSaved_ = saved.number;
+        // Printed once the save has committed; a pre-saved document prints nothing.
+        if (saved.printNow)
+            printing().print(this, printAfterSave(d_.tradeKind, ctx_.session.options, saved.number,
+                                                  saved.tillReceipt));
         if (saved.edited) {
             accept();
             return;

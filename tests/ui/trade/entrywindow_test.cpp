@@ -1,5 +1,6 @@
 #include "app/appcontext.h"
 #include "messagerecorder.h"
+#include "printrecorder.h"
 #include "testdb.h"
 #include "trade/entrygrid.h"
 #include "trade/entrywindow.h"
@@ -262,4 +263,41 @@ TEST(EntryWindow, SaveRefusesWithoutAPartnerThenPreSavesAndReopensForEditing)
     EXPECT_EQ(edit.result(), QDialog::Accepted);
     EXPECT_EQ(f.ctx.db->scalar("SELECT theYC || theNum FROM UXS").toString(), "否XS240315-0001");
     EXPECT_EQ(f.ctx.db->scalar("SELECT count(*) FROM SList").toInt(), 2);
+}
+
+// A posted document prints once its save has committed: the till receipt when it is ticked,
+// the form otherwise; a pre-saved one prints nothing.
+TEST(EntryWindow, APostedDocumentPrintsAfterItsSave)
+{
+    Fixture f;
+    test::PrintRecorder printer;
+    struct Case {
+        const EntryDescriptor &(*window)();
+        bool preSave, till;
+        std::optional<PrintRoutine> routine;
+    };
+    const Case cases[] = {
+        {&TfrmXS_In, false, false, PrintRoutine::PrintOut_XS},
+        {&TfrmXS_In, false, true, PrintRoutine::myPos_XS},
+        {&TfrmXS_In, true, false, std::nullopt},
+        {&TfrmJH_In, false, false, PrintRoutine::PrintIn_CG},
+        {&TfrmCG_O_In, false, false, PrintRoutine::PrintIn_CT},
+        {&TfrmXS_O_In, false, false, PrintRoutine::PrintOut_XT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window().caption.toStdString());
+        printer.jobs.clear();
+        auto w = f.window(c.window());
+        typeCode(w->StringGrid1, 1, "B001");
+        w->takePartner({f.customer, "客户甲", "", "", ""});
+        if (c.preSave)
+            w->CheckBox2->setChecked(true);
+        w->CheckBox3->setChecked(c.till);
+        w->BitBtn1->click();
+        ASSERT_FALSE(w->lastSaved().isEmpty()) << f.messages.last().toStdString();
+        if (c.routine)
+            EXPECT_EQ(printer.jobs, QList<PrintJob>({{*c.routine, w->lastSaved()}}));
+        else
+            EXPECT_TRUE(printer.jobs.isEmpty());
+    }
 }
