@@ -31,4 +31,9 @@ const TableDef *findTable(const QString &name);
 // Creates every table, index and initial row in an empty database, in one transaction.
 void createSchema(Database &db);
 
+bool hasTable(Database &db, const QString &name);
+// Creates the tables of our own that a book made by an older release lacks (QBaseline), in
+// one transaction; the behaviour's tables are never touched. Cheap when nothing is missing.
+void ensureOwnTables(Database &db);
+
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "db/database.h"
 #include "db/values.h"
+#include "maintenance/baseline.h"
 #include "masterdata/sqlparts.h"
 #include "services/postings.h"
 #include "text/texttopy.h"
@@ -59,6 +60,8 @@ Outcome addPartner(Database &db, const PartnerFields &f, const QString &type, co
     if (db.exists(duplicateSql, duplicateValues))
         return Outcome::refusedWith(duplicateMessage, QStringLiteral("theName"));
     const int id = insertPartner(db, f, type, std::get<Balances>(balances));
+    // The opening balances go straight into the running ones: the book check needs them kept.
+    recordPartnerBaseline(db, id);
     tx.commit();
     return Outcome::doneWith(id);
 }
