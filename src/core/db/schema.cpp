@@ -186,7 +186,9 @@ const char *const indexStatements[] = {
     "CREATE INDEX SUnits_Name ON SUnits(theName)",
     "CREATE INDEX SLevel_UID ON SLevel(UID, MNum)",
     "CREATE INDEX SUser_Name ON SUser(theName)",
-    "CREATE INDEX SList_SID ON SList(SID)",
+    // A goods item's movements in one warehouse, and their sums per warehouse and goods (the
+    // book check) read from the index alone.
+    "CREATE INDEX SList_SID ON SList(SID, WName, ICount, OCount)",
     "CREATE INDEX SList_Date ON SList(theDate)",
     "CREATE INDEX UList_Date ON UList(theDate)",
     // Last purchase and sales price of a goods item from one partner: without these the

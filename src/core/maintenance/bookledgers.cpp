@@ -97,7 +97,8 @@ std::vector<BookLedger> makeLedgers()
     std::vector<BookLedger> l;
     l.push_back({.kind = BaselineKind::Stock,
                  .keys = {"WName", "SID"},
-                 .rows = "SELECT WName, SID, ICount - OCount AS posted, 0 AS held FROM SList "
+                 // Summed per pair first: the movement index holds the pairs in order.
+                 .rows = "SELECT WName, SID, SUM(ICount - OCount) AS posted, 0 AS held FROM SList GROUP BY SID, WName "
                          "UNION ALL SELECT WName, SID, 0, theCount FROM UKC",
                  .table = "UKC",
                  .rowText = "COALESCE('ID ' || k.ID, '无库存行') || '，' || g.WName || " + GoodsName,
