@@ -255,18 +255,17 @@ struct KindDef {
     bool moneyIn;     // money at entry and in later settlements comes in
     bool receivable;  // the partner balance it moves is theYS (else theYF)
     int balanceSign;  // the save moves that balance by +outstanding or -outstanding
-    const char *partnerExcluded;
     const char *move, *moveDeleted, *flowEntry, *flowSettle, *flowDeleted;
 };
 
 const KindDef kindDefs[4] = {
-    {"UJH", "UJH_List", "CG", "theYF", "UJH_FK", "FKDate", "theFKR", true, false, false, false, +1, "客户",
+    {"UJH", "UJH_List", "CG", "theYF", "UJH_FK", "FKDate", "theFKR", true, false, false, false, +1,
      "采购入库", "采购入库删除", "采购入库录入", "采购入库付款", "采购入库删除"},
-    {"UCG_O", "UCG_O_List", "CT", "theYS", "UCG_O_SK", "SKDate", "theSKR", false, true, true, false, -1, "客户",
+    {"UCG_O", "UCG_O_List", "CT", "theYS", "UCG_O_SK", "SKDate", "theSKR", false, true, true, false, -1,
      "采购退货", "采购退货删除", "采购退货录入", "采购退货收款", "采购退货删除"},
-    {"UXS", "UXS_List", "XS", "theYS", "UXS_SK", "SKDate", "theSKR", true, true, true, true, +1, "供应商",
+    {"UXS", "UXS_List", "XS", "theYS", "UXS_SK", "SKDate", "theSKR", true, true, true, true, +1,
      "销售出库", "销售出库删除", "销售出库录入", "销售出库收款", "销售出库删除"},
-    {"UXS_O", "UXS_O_List", "XT", "theYF", "UXS_O_FK", "FKDate", "theFKR", false, false, false, true, -1, "供应商",
+    {"UXS_O", "UXS_O_List", "XT", "theYF", "UXS_O_FK", "FKDate", "theFKR", false, false, false, true, -1,
      "销售退货", "销售退货删除", "销售退货录入", "销售退货付款", "销售退货删除"},
 };
 

@@ -224,10 +224,14 @@ public:
     {
         if (!own_)
             return;
+        // Nothing was written: ending the read either way leaves the book as it was.
         try {
-            db_.exec(QStringLiteral("ROLLBACK"));
+            db_.exec(QStringLiteral("COMMIT"));
         } catch (const DbError &) {
-            // Nothing was written; a failed end of a read leaves nothing to undo.
+            try {
+                db_.exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError &) {
+            }
         }
     }
     ReadSnapshot(const ReadSnapshot &) = delete;

@@ -28,20 +28,24 @@ inline const QString DocumentMoney = QStringLiteral("单据资金");
 struct BookLineSide {
     QString table{};      // "UDB_List"
     QString wareColumn{}; // the header's warehouse the lines move: "WName" or "DName"
-    int sign;           // +1 in, -1 out, for a live, posted document
+    int sign = 0;         // +1 in, -1 out, for a live, posted document
 };
 struct BookDocument {
     QString header{};
     std::vector<BookLineSide> lines{}; // none for receipts and payments
-    QString totalAmount{};             // the header's total of the line amounts ("theHJ", "theSum"), or empty
-    bool totalQuantity = false;      // theCount holds the total of the line quantities
-    bool preSave = false;            // theYC: a pre-saved document posts nothing
-    QString settlement{};              // rows of money settled against the document ("UXS_SK"), or empty
-    QString outstanding{};             // what is still to settle (theYS / theYF), or empty
-    QString settled{};                 // money settled so far: theSJ, or the amount of a receipt or payment
-    int moneySign = 0;               // the money log's net per unit of `settled`: +1 in, -1 out
-    QString balance{};                 // the partner column the document moves: "theYS" / "theYF"
-    QString balanceAmount{};           // the header column standing in that balance while the document lives
+    // The header's totals of its lines: amount ("theHJ", "theSum"; empty: none) and theCount.
+    QString totalAmount{};
+    bool totalQuantity = false;
+    bool preSave = false; // theYC: a pre-saved document posts neither stock nor money
+    // Money settled against a trade document: its rows ("UXS_SK"), the amount still to settle
+    // (theYS / theYF) and the amount settled (theSJ); for a receipt or payment, its amount.
+    QString settlement{};
+    QString outstanding{};
+    QString settled{};
+    int moneySign = 0; // the money log's net per unit settled: +1 money in, -1 money out
+    // The partner balance a live document moves ("theYS" / "theYF"): by sign x balanceAmount.
+    QString balance{};
+    QString balanceAmount{};
     int balanceSign = 0;
 };
 const std::vector<BookDocument> &bookDocuments();
