@@ -149,7 +149,7 @@ std::vector<TableDef> buildSchema()
         bb << QStringLiteral("%1%2:i").arg(prefix).arg(counter);
     }
     s.push_back(table("UBB", bb));
-    // Our own, beside the behaviour's tables: where each running balance started.
+    // Ours alone, beside the standard tables: where each running balance started.
     s.push_back(baselineTable());
     return s;
 }

@@ -33,7 +33,7 @@ void createSchema(Database &db);
 
 bool hasTable(Database &db, const QString &name);
 // Creates the tables of our own that a book made by an older release lacks (QBaseline), in
-// one transaction; the behaviour's tables are never touched. Cheap when nothing is missing.
+// one transaction; the standard tables are never touched. Cheap when nothing is missing.
 void ensureOwnTables(Database &db);
 
 } // namespace qv

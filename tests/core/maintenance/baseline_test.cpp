@@ -127,7 +127,7 @@ TEST(Baseline, StockRowRemovedWithoutARecordStartsAgainFromNothing)
 }
 
 // A book made before the baseline table gets it when the program next opens it, or when a
-// baseline is first written; the behaviour's tables stay as they were.
+// baseline is first written; the other tables stay as they were.
 TEST(Baseline, AnOlderBookGetsTheTableWhenOpenedOrFirstNeeded)
 {
     test::TestStore s;
@@ -136,12 +136,12 @@ TEST(Baseline, AnOlderBookGetsTheTableWhenOpenedOrFirstNeeded)
         return db.texts(QStringLiteral("SELECT name || ':' || sql FROM sqlite_master WHERE name NOT LIKE 'QBaseline%' "
                                        "ORDER BY name"));
     };
-    const QStringList behaviour = tables();
+    const QStringList others = tables();
     db.exec(QStringLiteral("DROP TABLE QBaseline"));
     ensureOwnTables(db);
     EXPECT_TRUE(hasTable(db, QStringLiteral("QBaseline")));
     EXPECT_TRUE(db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'QBaseline_Key'")));
-    EXPECT_EQ(tables(), behaviour);
+    EXPECT_EQ(tables(), others);
 
     db.exec(QStringLiteral("DROP TABLE QBaseline"));
     const Outcome o = savePartner(db, s.session, 0, partnerWith("丁号", "12", "0"));

@@ -13,7 +13,7 @@ namespace qv::test {
 // program (one sales issue pre-saved with money typed on it), a later receipt against a sale,
 // a receipt and a payment, a posted sale deleted with its reversal, and a transfer. Where the
 // program has no save yet, the rows are written here through the posting services, step by
-// step as the behaviour describes them.
+// step as those saves will write them.
 struct Book {
     Book()
     {
