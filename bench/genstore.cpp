@@ -8,6 +8,7 @@
 
 #include "app/appsetup.h"
 #include "db/database.h"
+#include "maintenance/bookcheck.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,12 +80,12 @@ int main(int argc, char **argv)
         }
         if (checkOnly || parser.isSet(QStringLiteral("check"))) {
             timer.restart();
-            const QStringList problems = checkStore(db);
-            std::printf("checked in %.1f s: %s\n", timer.elapsed() / 1000.0,
-                        problems.isEmpty() ? "consistent" : "INCONSISTENT");
-            for (const QString &p : problems)
-                std::printf("  %s\n", qPrintable(p));
-            if (!problems.isEmpty())
+            const BookCheck check = checkBook(db);
+            std::printf("checked in %.1f s: %s\n", timer.elapsed() / 1000.0, check.sound() ? "sound" : "NOT SOUND");
+            for (const BookFinding &f : check.findings)
+                std::printf("  %s\n", findingLine(f).toUtf8().constData());
+            std::printf("  %s\n", summaryLine(check).toUtf8().constData());
+            if (!check.sound())
                 return 1;
         }
     } catch (const DbError &e) {

@@ -255,18 +255,17 @@ struct KindDef {
     bool moneyIn;     // money at entry and in later settlements comes in
     bool receivable;  // the partner balance it moves is theYS (else theYF)
     int balanceSign;  // the save moves that balance by +outstanding or -outstanding
-    const char *partnerExcluded;
     const char *move, *moveDeleted, *flowEntry, *flowSettle, *flowDeleted;
 };
 
 const KindDef kindDefs[4] = {
-    {"UJH", "UJH_List", "CG", "theYF", "UJH_FK", "FKDate", "theFKR", true, false, false, false, +1, "客户",
+    {"UJH", "UJH_List", "CG", "theYF", "UJH_FK", "FKDate", "theFKR", true, false, false, false, +1,
      "采购入库", "采购入库删除", "采购入库录入", "采购入库付款", "采购入库删除"},
-    {"UCG_O", "UCG_O_List", "CT", "theYS", "UCG_O_SK", "SKDate", "theSKR", false, true, true, false, -1, "客户",
+    {"UCG_O", "UCG_O_List", "CT", "theYS", "UCG_O_SK", "SKDate", "theSKR", false, true, true, false, -1,
      "采购退货", "采购退货删除", "采购退货录入", "采购退货收款", "采购退货删除"},
-    {"UXS", "UXS_List", "XS", "theYS", "UXS_SK", "SKDate", "theSKR", true, true, true, true, +1, "供应商",
+    {"UXS", "UXS_List", "XS", "theYS", "UXS_SK", "SKDate", "theSKR", true, true, true, true, +1,
      "销售出库", "销售出库删除", "销售出库录入", "销售出库收款", "销售出库删除"},
-    {"UXS_O", "UXS_O_List", "XT", "theYF", "UXS_O_FK", "FKDate", "theFKR", false, false, false, true, -1, "供应商",
+    {"UXS_O", "UXS_O_List", "XT", "theYF", "UXS_O_FK", "FKDate", "theFKR", false, false, false, true, -1,
      "销售退货", "销售退货删除", "销售退货录入", "销售退货付款", "销售退货删除"},
 };
 
@@ -832,6 +831,11 @@ void Generator::writeMasterRows()
         const PartnerRow &p = partners_[i];
         partner({int(i + 1), p.name, p.contact, p.phone, p.address, p.remark, p.py, p.type, p.ys.toDb(), p.yf.toDb()});
     }
+    // Every partner was entered with no opening balance; the book check starts them from zero.
+    for (const char *kind : {"应收", "应付"})
+        db_.exec(QStringLiteral("INSERT INTO QBaseline (theKind, UID, WName, SID, theNum, theOpen, theBook, theDate, "
+                                "Remark) SELECT ?, ID, '', 0, '', 0, 0, ?, '往来单位期初' FROM SUnits"),
+                 {utf8(kind), dates_.front()});
     Stmt stockRow(db_, QStringLiteral("INSERT INTO UKC (WName, SID, theCount, theCB) VALUES (?, ?, ?, ?)"));
     const int n = int(goods_.size());
     for (const int p : stockOrder_)
@@ -949,112 +953,12 @@ StoreCounts Generator::run()
     return counts_;
 }
 
-struct Check {
-    QString name;
-    QString sql; // returns one describing value per offending row
-};
-
-std::vector<Check> checks()
-{
-    std::vector<Check> c;
-    c.push_back({QStringLiteral("stock equals movements"),
-                 QStringLiteral("SELECT k.WName || '/' || k.SID FROM UKC k LEFT JOIN (SELECT WName, SID, "
-                                "SUM(ICount - OCount) AS net FROM SList GROUP BY WName, SID) m ON m.WName = k.WName AND "
-                                "m.SID = k.SID WHERE k.theCount <> COALESCE(m.net, 0) "
-                                "UNION ALL SELECT m.WName || '/' || m.SID FROM (SELECT DISTINCT WName, SID FROM SList) m "
-                                "WHERE NOT EXISTS (SELECT 1 FROM UKC k WHERE k.WName = m.WName AND k.SID = m.SID)")});
-    c.push_back({QStringLiteral("movement stock-after figures"),
-                 QStringLiteral("SELECT ID FROM (SELECT ID, WCount, SUM(ICount - OCount) OVER (PARTITION BY WName, SID "
-                                "ORDER BY ID) AS running FROM SList) WHERE WCount <> running")});
-    c.push_back({QStringLiteral("no negative stock"), QStringLiteral("SELECT WName || '/' || SID FROM UKC WHERE theCount < 0")});
-    c.push_back({QStringLiteral("one stock row per warehouse and goods"),
-                 QStringLiteral("SELECT WName || '/' || SID FROM UKC GROUP BY WName, SID HAVING COUNT(*) > 1")});
-    c.push_back({QStringLiteral("goods numbers by creation date"),
-                 QStringLiteral("SELECT theNum FROM (SELECT theNum, theDate, ROW_NUMBER() OVER (PARTITION BY theDate "
-                                "ORDER BY ID) AS seq FROM SShop) WHERE theNum <> substr(theDate, 3, 2) || "
-                                "substr(theDate, 6, 2) || substr(theDate, 9, 2) || printf('%04d', seq)")});
-    QString ys, yf;
-    for (int k = 0; k < 4; ++k) {
-        const KindDef &d = kindDefs[k];
-        const QString h = utf8(d.header), l = utf8(d.lines), s = utf8(d.settleTable), out = utf8(d.outstanding);
-        const QString posted = d.preStore ? QStringLiteral("h.theYC = '否'") : QStringLiteral("1");
-        c.push_back({h + QStringLiteral(" numbers"),
-                     QStringLiteral("SELECT theNum FROM (SELECT theNum, theDate, ROW_NUMBER() OVER (PARTITION BY "
-                                    "theDate ORDER BY ID) AS seq FROM %1) WHERE theNum <> '%2' || substr(theDate, 3, 2) "
-                                    "|| substr(theDate, 6, 2) || substr(theDate, 9, 2) || '-' || printf('%04d', seq)")
-                         .arg(h, QString::fromLatin1(d.prefix))});
-        c.push_back({h + QStringLiteral(" totals equal lines"),
-                     QStringLiteral("SELECT h.theNum FROM %1 h LEFT JOIN (SELECT theNum, SUM(theSum) AS total, "
-                                    "SUM(theCount) AS qty FROM %2 GROUP BY theNum) l ON l.theNum = h.theNum WHERE "
-                                    "l.total IS NULL OR h.theHJ <> l.total OR h.theCount <> l.qty OR h.%3 <> h.theHJ - "
-                                    "h.theSJ OR h.%3 < 0")
-                         .arg(h, l, out)});
-        // price x quantity x discount / 100, rounded once, half away from zero (all positive here).
-        c.push_back({l + QStringLiteral(" line amounts"),
-                     QStringLiteral("SELECT theNum FROM %1 WHERE theSum <> (thePrice * theCount * %2 + 500000) / 1000000")
-                         .arg(l, k == Sales ? QStringLiteral("theZK") : QStringLiteral("100"))});
-        c.push_back({l + QStringLiteral(" belong to a header and goods"),
-                     QStringLiteral("SELECT theNum FROM %1 WHERE theNum NOT IN (SELECT theNum FROM %2) OR SID NOT IN "
-                                    "(SELECT ID FROM SShop)")
-                         .arg(l, h)});
-        c.push_back({h + QStringLiteral(" partner, name and warehouse"),
-                     QStringLiteral("SELECT h.theNum FROM %1 h LEFT JOIN SUnits u ON u.ID = h.UID WHERE u.ID IS NULL "
-                                    "OR u.theType = '%2' OR u.theName <> h.MName OR h.WName NOT IN (SELECT theName "
-                                    "FROM SWare)")
-                         .arg(h, utf8(d.partnerExcluded))});
-        c.push_back({h + QStringLiteral(" paid equals settlements"),
-                     QStringLiteral("SELECT h.theNum FROM %1 h LEFT JOIN (SELECT theNum, SUM(theMoney) AS paid FROM %2 "
-                                    "GROUP BY theNum) s ON s.theNum = h.theNum WHERE h.theSJ <> COALESCE(s.paid, 0) OR "
-                                    "(NOT (%3) AND s.paid IS NOT NULL)")
-                         .arg(h, s, posted)});
-        c.push_back({h + QStringLiteral(" money log"),
-                     QStringLiteral("SELECT h.theNum FROM %1 h LEFT JOIN (SELECT theNum, SUM(theIn - theOut) AS net "
-                                    "FROM UList WHERE theType IN ('%2', '%3', '%4') GROUP BY theNum) u ON u.theNum = "
-                                    "h.theNum WHERE COALESCE(u.net, 0) <> %5 * (CASE WHEN h.theDel = '否' THEN h.theSJ "
-                                    "ELSE 0 END)")
-                         .arg(h, utf8(d.flowEntry), utf8(d.flowSettle), utf8(d.flowDeleted),
-                              d.moneyIn ? QStringLiteral("1") : QStringLiteral("-1"))});
-        c.push_back({h + QStringLiteral(" movements"),
-                     QStringLiteral("SELECT h.theNum FROM %1 h JOIN (SELECT theNum, SUM(theCount) AS qty FROM %2 GROUP "
-                                    "BY theNum) l ON l.theNum = h.theNum LEFT JOIN (SELECT theNum, SUM(ICount - OCount) "
-                                    "AS net, SUM(SList.WName <> h2.WName) AS elsewhere FROM SList JOIN (SELECT theNum AS n2, "
-                                    "WName FROM %1) h2 ON h2.n2 = SList.theNum WHERE theType IN ('%4', '%5') GROUP BY "
-                                    "theNum) m ON m.theNum = h.theNum WHERE COALESCE(m.net, 0) <> CASE WHEN h.theDel = "
-                                    "'否' AND %3 THEN %6 * l.qty ELSE 0 END OR COALESCE(m.elsewhere, 0) > 0")
-                         .arg(h, l, posted, utf8(d.move), utf8(d.moveDeleted), d.goodsOut ? QStringLiteral("-1") : QStringLiteral("1"))});
-        const QString term = QStringLiteral("SELECT UID, %1h.%2 AS v FROM %3 h WHERE h.theDel = '否' AND %4")
-                                 .arg(d.balanceSign > 0 ? QString() : QStringLiteral("-"), out, h, posted);
-        QString &target = d.receivable ? ys : yf;
-        target += (target.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) + term;
-    }
-    c.push_back({QStringLiteral("partner balances equal open documents"),
-                 QStringLiteral("SELECT u.ID FROM SUnits u LEFT JOIN (SELECT UID, SUM(v) AS t FROM (%1) GROUP BY UID) a "
-                                "ON a.UID = u.ID LEFT JOIN (SELECT UID, SUM(v) AS t FROM (%2) GROUP BY UID) b ON b.UID = "
-                                "u.ID WHERE u.theYS <> COALESCE(a.t, 0) OR u.theYF <> COALESCE(b.t, 0)")
-                     .arg(ys, yf)});
-    return c;
-}
-
 } // namespace
 
 StoreCounts generateStore(Database &db, const StoreSize &size, quint32 seed)
 {
     Generator g(db, size, seed);
     return g.run();
-}
-
-QStringList checkStore(Database &db)
-{
-    QStringList problems;
-    for (const Check &c : checks()) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM (%1) LIMIT 4").arg(c.sql));
-        QStringList rows;
-        while (q.next())
-            rows << q.value(0).toString();
-        if (!rows.isEmpty())
-            problems << c.name + QStringLiteral(": ") + rows.join(QStringLiteral(", "));
-    }
-    return problems;
 }
 
 } // namespace qv

@@ -34,15 +34,9 @@ struct StoreCounts {
 // a trading history: categories, goods, partners of the three kinds, warehouses, accounts,
 // handlers, and the four trade documents with their lines, settlements, stock rows,
 // movement records and money log, all as the program's own saves, deletes and settlements
-// would have left them (see checkStore). The same size and seed give the same store.
+// would have left them, so that the book check (maintenance/bookcheck.h) finds it sound.
+// The same size and seed give the same store.
 // Throws DbError when the database already holds goods or documents.
 StoreCounts generateStore(Database &db, const StoreSize &size, quint32 seed = 1);
-
-// The consistency rules of the book, each checked over the whole database: stock equals the
-// movements, every movement's stock-after figure, headers equal their lines and settlements,
-// partner balances equal their open documents, the money log matches what was paid,
-// document and goods numbers follow the daily sequence. One line per broken rule (naming a
-// few offending rows); empty when the book is sound.
-QStringList checkStore(Database &db);
 
 } // namespace qv

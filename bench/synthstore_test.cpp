@@ -2,6 +2,7 @@
 
 #include "app/appsetup.h"
 #include "db/database.h"
+#include "maintenance/bookcheck.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
@@ -40,6 +41,15 @@ MadeStore &shared()
 
 qint64 count(Database &db, const QString &sql) { return db.scalar(sql).toLongLong(); }
 
+// Every finding of the book check, one line each; empty for a book without findings.
+QStringList findings(Database &db)
+{
+    QStringList out;
+    for (const BookFinding &f : checkBook(db).findings)
+        out << findingLine(f);
+    return out;
+}
+
 // Every value of the tables a generation fills, in row order.
 QByteArray digest(Database &db)
 {
@@ -66,7 +76,7 @@ TEST(SynthStore, MakesTheSizeAskedAsASoundBookWithEveryKindOfRow)
     EXPECT_EQ(count(*s.db, "SELECT (SELECT COUNT(*) FROM UJH) + (SELECT COUNT(*) FROM UCG_O) + (SELECT COUNT(*) FROM "
                            "UXS) + (SELECT COUNT(*) FROM UXS_O)"),
               s.counts.documents);
-    EXPECT_EQ(checkStore(*s.db), QStringList());
+    EXPECT_EQ(findings(*s.db), QStringList());
 
     struct Fact {
         const char *what;
@@ -114,35 +124,34 @@ TEST(SynthStore, RefusesADatabaseThatAlreadyHoldsData)
     EXPECT_THROW(generateStore(*shared().db, Small, 7), DbError);
 }
 
-TEST(SynthStore, CheckNamesEachKindOfDamage)
+// The book check over a generated store: the rows a few kinds of damage touch are named.
+TEST(SynthStore, BookCheckNamesDamageInAGeneratedStore)
 {
     Database &db = *shared().db;
     struct Damage {
         const char *sql;
-        const char *rule;
+        const char *table;
+        const char *finding;
     };
     const Damage damages[] = {
-        {"UPDATE UKC SET theCount = theCount + 10000 WHERE ID = 1", "stock equals movements"},
-        {"UPDATE SList SET WCount = WCount + 1 WHERE ID = 5", "movement stock-after figures"},
-        {"UPDATE UKC SET theCount = -10000 WHERE ID = (SELECT MAX(ID) FROM UKC)", "no negative stock"},
-        {"UPDATE SShop SET theNum = '0' WHERE ID = 2", "goods numbers by creation date"},
-        {"UPDATE UXS SET theNum = 'XS' || substr(theNum, 3, 7) || '9999' WHERE ID = 3", "UXS numbers"},
-        {"UPDATE UJH_List SET theSum = theSum + 1 WHERE ID = 4", "UJH totals equal lines"},
-        {"UPDATE UXS_List SET theZK = 50 WHERE ID = 2", "UXS_List line amounts"},
-        {"UPDATE UXS_O_List SET SID = 999999 WHERE ID = 1", "UXS_O_List belong to a header and goods"},
-        {"UPDATE UCG_O SET MName = '无名' WHERE ID = 1", "UCG_O partner, name and warehouse"},
-        {"DELETE FROM UJH_FK WHERE ID = 1", "UJH paid equals settlements"},
-        {"DELETE FROM UList WHERE ID = (SELECT MIN(ID) FROM UList WHERE theType = '销售出库录入')", "UXS money log"},
-        {"DELETE FROM SList WHERE ID = (SELECT MIN(ID) FROM SList WHERE theType = '销售退货')", "UXS_O movements"},
-        {"UPDATE SUnits SET theYF = theYF + 1 WHERE ID = 2", "partner balances equal open documents"},
+        {"UPDATE UKC SET theCount = theCount + 10000 WHERE ID = 1", "UKC", "库存数量不等于期初库存加出入库记录"},
+        {"DELETE FROM SList WHERE ID = (SELECT MIN(ID) FROM SList WHERE theType = '销售退货')", "SList",
+         "单据的出入库记录不等于其明细数量"},
+        {"UPDATE UJH_List SET theSum = theSum + 1 WHERE ID = 4", "UJH", "合计金额不等于明细金额之和"},
+        {"UPDATE UXS_O_List SET theNum = 'XT0' WHERE ID = 1", "UXS_O_List", "明细或收付款记录没有单据"},
+        {"DELETE FROM UJH_FK WHERE ID = 1", "UJH", "已结金额不等于收付款记录之和"},
+        {"DELETE FROM UList WHERE ID = (SELECT MIN(ID) FROM UList WHERE theType = '销售出库录入')", "UList",
+         "单据的资金流水不等于其已收付金额"},
+        {"UPDATE SUnits SET theYF = theYF + 1 WHERE ID = 2", "SUnits", "应付余额不等于期初应付加单据与付款"},
     };
     for (const Damage &d : damages) {
         Transaction tx(db); // never committed: each damage is undone before the next
         db.exec(QString::fromUtf8(d.sql));
-        const QStringList problems = checkStore(db);
-        const QString rule = QString::fromUtf8(d.rule) + QStringLiteral(": ");
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const QString &p) { return p.startsWith(rule); }))
-            << d.sql << "\n  got: " << problems.join(QStringLiteral("; ")).toStdString();
+        const BookCheck check = checkBook(db);
+        EXPECT_TRUE(std::any_of(check.findings.begin(), check.findings.end(), [&](const BookFinding &f) {
+            return f.level == FindingLevel::Fault && f.table == QString::fromUtf8(d.table) &&
+                   f.finding == QString::fromUtf8(d.finding);
+        })) << d.sql << "\n  got: " << findings(db).join(QStringLiteral("; ")).toStdString();
     }
-    EXPECT_EQ(checkStore(db), QStringList());
+    EXPECT_EQ(findings(db), QStringList());
 }

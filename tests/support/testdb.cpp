@@ -3,9 +3,11 @@
 #include "app/appsetup.h"
 #include "app/login.h"
 #include "app/store.h"
+#include "maintenance/bookcheck.h"
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace qv::test {
@@ -44,5 +46,30 @@ TestStore::TestStore()
 }
 
 void TestStore::reloadOptions() { session.options = FindDept(*db); }
+
+TestStore::~TestStore()
+{
+#ifdef QORVAN_TESTS_CHECK_BOOK
+    if (db && bookCheckSkipped.isEmpty())
+        expectSoundBook(*db);
+#endif
+}
+
+void expectSoundBook(Database &db)
+{
+    try {
+        const BookCheck check = checkBook(db);
+        if (check.sound())
+            return;
+        QStringList lines;
+        for (const BookFinding &f : check.findings)
+            if (f.level == FindingLevel::Fault && lines.size() < 20)
+                lines << findingLine(f);
+        ADD_FAILURE() << "book check: " << summaryLine(check).toStdString() << "\n  "
+                      << lines.join(QStringLiteral("\n  ")).toStdString();
+    } catch (const DbError &e) {
+        ADD_FAILURE() << "book check could not run: " << e.message().toStdString();
+    }
+}
 
 } // namespace qv::test

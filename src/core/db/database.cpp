@@ -110,7 +110,7 @@ bool canWriteBeside(const QFileInfo &fi)
 
 } // namespace
 
-Database Database::openExisting(const QString &path)
+Database Database::openExisting(const QString &path, Access access)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QFileInfo fi(path);
@@ -119,7 +119,7 @@ Database Database::openExisting(const QString &path)
     if (!fi.isReadable())
         throw DbError(QStringLiteral("无法读取数据库文件 %1，请检查文件的访问权限。").arg(shown));
     // Said now, not after the first save fails with the engine's own words.
-    if (!canWriteBeside(fi))
+    if (access == Access::ReadWrite && !canWriteBeside(fi))
         throw DbError(QStringLiteral("数据库文件 %1 或其所在的文件夹是只读的，无法保存数据。请检查文件和文件夹的写入权限。")
                           .arg(shown));
     Database d(nextConnectionName(), path);
@@ -142,10 +142,14 @@ Database Database::openExisting(const QString &path)
         d.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // Write-ahead log: a commit costs one flush to disk instead of several, and stays durable
         // (synchronous FULL). A byte copy of the file must checkpoint first.
-        d.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        // A read-only opening changes nothing in the file, not even its journal.
+        if (access == Access::ReadWrite)
+            d.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         d.exec(QStringLiteral("PRAGMA synchronous = FULL"));
         d.exec(QStringLiteral("PRAGMA cache_size = -65536"));
         d.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        if (access == Access::ReadOnly)
+            d.exec(QStringLiteral("PRAGMA query_only = ON"));
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("无法打开数据库文件 %1：%2").arg(shown, e.message()));
     }

@@ -16,8 +16,10 @@ namespace qv {
 class Database {
 public:
     // Opens an existing database file; throws DbError naming the path when the file is
-    // missing, unreadable or not one of ours. Nothing is created or changed.
-    static Database openExisting(const QString &path);
+    // missing, unreadable, locked, not one of ours, or (for writing) read-only. Nothing is
+    // created or changed. A read-only opening (the book check) refuses every write.
+    enum class Access { ReadWrite, ReadOnly };
+    static Database openExisting(const QString &path, Access access = Access::ReadWrite);
     // Creates a new, empty SQLite file (the schema is laid by the caller).
     static Database createNew(const QString &path);
 

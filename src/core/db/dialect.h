@@ -26,6 +26,18 @@ inline QString insertOrAdd(const QString &table, const QStringList &keys, const 
         .arg(table, keys.join(QStringLiteral(", ")), amountColumn, marks.join(QStringLiteral(", ")));
 }
 
+// True where a column holds anything but a whole number (a REAL, TEXT or BLOB value).
+inline QString notWholeNumber(const QString &column)
+{
+    return QStringLiteral("typeof(%1) <> 'integer'").arg(column);
+}
+
+// A column's value as text that shows its stored type too ("real 12.5", "text '12'").
+inline QString storedValueText(const QString &column)
+{
+    return QStringLiteral("typeof(%1) || ' ' || quote(%1)").arg(column);
+}
+
 } // namespace sql
 
 } // namespace qv

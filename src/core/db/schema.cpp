@@ -65,6 +65,21 @@ QStringList withExtra(QStringList base, const QStringList &extra)
     return base;
 }
 
+// Where each running balance the book check recomputes started: a partner's opening
+// receivable ("应收") and payable ("应付"), a warehouse's opening stock of a goods ("库存"), and,
+// after data clearing, what the movement record and money log still hold of documents that
+// are gone ("单据库存", "单据资金"). theOpen is the balance less what the rows then in the book
+// account for; theBook the balance as it stood when recorded. One row per kind and key; the
+// key columns a kind does not use hold 0 or empty text.
+TableDef baselineTable()
+{
+    return table("QBaseline", {"theKind:t10", "UID:i", "WName:t=", "SID:i", "theNum:t=", "theOpen:m", "theBook:m",
+                               "theDate:t19", "Remark:t50"});
+}
+
+const char *const baselineIndex =
+    "CREATE UNIQUE INDEX QBaseline_Key ON QBaseline(theKind, UID, WName, SID, theNum)";
+
 std::vector<TableDef> buildSchema()
 {
     std::vector<TableDef> s;
@@ -133,6 +148,8 @@ std::vector<TableDef> buildSchema()
         bb << QStringLiteral("%1%2:i").arg(prefix).arg(counter);
     }
     s.push_back(table("UBB", bb));
+    // Ours alone, beside the standard tables: where each running balance started.
+    s.push_back(baselineTable());
     return s;
 }
 
@@ -170,7 +187,9 @@ const char *const indexStatements[] = {
     "CREATE INDEX SUnits_Name ON SUnits(theName)",
     "CREATE INDEX SLevel_UID ON SLevel(UID, MNum)",
     "CREATE INDEX SUser_Name ON SUser(theName)",
-    "CREATE INDEX SList_SID ON SList(SID)",
+    // A goods item's movements in one warehouse, and their sums per warehouse and goods (the
+    // book check) read from the index alone.
+    "CREATE INDEX SList_SID ON SList(SID, WName, ICount, OCount)",
     "CREATE INDEX SList_Date ON SList(theDate)",
     "CREATE INDEX UList_Date ON UList(theDate)",
     // Last purchase and sales price of a goods item from one partner: without these the
@@ -207,19 +226,39 @@ const TableDef *findTable(const QString &name)
     return nullptr;
 }
 
+static void createTable(Database &db, const TableDef &t)
+{
+    QStringList cols;
+    for (const ColumnDef &c : t.columns)
+        cols << columnSql(c);
+    db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))));
+}
+
+bool hasTable(Database &db, const QString &name)
+{
+    return db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name});
+}
+
+void ensureOwnTables(Database &db)
+{
+    if (hasTable(db, QStringLiteral("QBaseline")))
+        return;
+    Transaction tx(db);
+    createTable(db, *findTable(QStringLiteral("QBaseline")));
+    db.exec(QString::fromUtf8(baselineIndex));
+    tx.commit();
+}
+
 void createSchema(Database &db, const std::vector<MenuRow> &menuRows)
 {
     Transaction tx(db);
     db.exec(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
-    for (const TableDef &t : schemaTables()) {
-        QStringList cols;
-        for (const ColumnDef &c : t.columns)
-            cols << columnSql(c);
-        db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))));
-    }
+    for (const TableDef &t : schemaTables())
+        createTable(db, t);
     for (const char *sql : indexStatements)
         db.exec(QString::fromUtf8(sql));
+    db.exec(QString::fromUtf8(baselineIndex));
     for (const char *t : documentTables) {
         db.exec(QStringLiteral("CREATE INDEX %1_Num ON %1(theNum)").arg(QString::fromUtf8(t)));
         db.exec(QStringLiteral("CREATE INDEX %1_Date ON %1(theDate)").arg(QString::fromUtf8(t)));

@@ -38,4 +38,9 @@ struct MenuRow {
 // The menu rows come from the program's menu, which the database layer does not know.
 void createSchema(Database &db, const std::vector<MenuRow> &menuRows);
 
+bool hasTable(Database &db, const QString &name);
+// Creates the tables of our own that a book made by an older release lacks (QBaseline), in
+// one transaction; the standard tables are never touched. Cheap when nothing is missing.
+void ensureOwnTables(Database &db);
+
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "db/dialect.h"
 #include "db/values.h"
+#include "maintenance/baseline.h"
 #include "masterdata/sqlparts.h"
 #include "services/postings.h"
 #include "text/texttopy.h"
@@ -64,6 +65,8 @@ Result<int> addPartner(Database &db, const PartnerFields &f, const QString &type
     if (db.exists(duplicateSql, duplicateValues))
         return Refusal{duplicateMessage, QStringLiteral("theName")};
     const int id = insertPartner(db, f, type, *balances);
+    // The opening balances go straight into the running ones: the book check needs them kept.
+    recordPartnerBaseline(db, id);
     tx.commit();
     return id;
 }

@@ -116,6 +116,7 @@ void setStock(Database &db, const QString &ware, int goods, qint64 count)
 TEST(StockAlert, RaisedOnlyWhenOnAndALiveGoodsRowLiesOutsideItsLimits)
 {
     test::TestStore s;
+    s.skipBookCheck("stock rows put in directly");
     Database &db = *s.db;
     StoreOptions on = s.session.options;
     on.StockAlertOn = true;

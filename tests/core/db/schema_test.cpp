@@ -78,6 +78,7 @@ TEST(Schema, InitialRowsOfANewDatabase)
 TEST(Schema, StockPairIsUniqueAndMoneyDefaultsAreExact)
 {
     test::TestStore s;
+    s.skipBookCheck("stock rows put in directly");
     s.db->exec("INSERT INTO UKC (WName, SID) VALUES ('商品仓库', 1)");
     EXPECT_THROW(s.db->exec("INSERT INTO UKC (WName, SID) VALUES ('商品仓库', 1)"), DbError);
     s.db->exec("INSERT INTO SShop (theName) VALUES ('x')");

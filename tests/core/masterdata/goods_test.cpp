@@ -298,6 +298,7 @@ TEST(GoodsQuickAdd, HandsBackTheNewGoodsAsTheLineGridNeedsThem)
 TEST(GoodsDelete, FlagsTheGoodsEvenWithStockAndTheListForgetsThem)
 {
     test::TestStore s;
+    s.skipBookCheck("stock posted without its movement record");
     Database &db = *s.db;
     const int stocked = saveNew(s, named("A1", "有库存"));
     const int emptyRow = saveNew(s, named("A2", "零库存"));

@@ -99,6 +99,7 @@ TEST(NameLists, DeleteGuardAndPhysicalDelete)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TestStore s;
+        s.skipBookCheck("stock and a header put in directly, without their postings");
         Database &db = *s.db;
         const int id = saveNameListEntry(db, c.kind, u8("二号"), QString()).value();
         const int other = saveNameListEntry(db, c.kind, u8("三号"), QString()).value();

@@ -145,6 +145,7 @@ TEST(PartnerQuickAdd, TypeFollowsTheCallingWindow)
 TEST(PartnerSave, EditNeverChangesBalances)
 {
     test::TestStore s;
+    s.skipBookCheck("moves a balance without a document");
     Database &db = *s.db;
     PartnerFields f = partner("苹果公司", "张三");
     f.receivable = QStringLiteral("100");

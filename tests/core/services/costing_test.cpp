@@ -19,6 +19,7 @@ const QString Second = QStringLiteral("二号库");
 struct CostingStore {
     explicit CostingStore(const char *method)
     {
+        s.skipBookCheck("receipts here are lines and costing only, without their postings");
         s.session.options.CostMethod = QString::fromUtf8(method);
         goods = test::addGoods(*s.db, QStringLiteral("螺丝"), m("4"), m("9"), m("4"));
         supplier = test::addPartner(*s.db, QStringLiteral("供货商"));

@@ -25,6 +25,7 @@ TEST(MovementRecord, StoresTheStockOfThePairAfterTheMovement)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TestStore s;
+        s.skipBookCheck("movement rows written without the documents behind them");
         const int goods = test::addGoods(*s.db, QStringLiteral("螺丝"));
         const QString ware = QStringLiteral("商品仓库");
         if (c.stockBefore)
@@ -69,6 +70,7 @@ TEST(MovementRecord, EmptyNumberAndApostrophesAreStoredAsGiven)
 TEST(MoneyFlowLog, StoresEveryArgumentInItsColumn)
 {
     test::TestStore s;
+    s.skipBookCheck("ledger rows written without the documents behind them");
     SaveList(*s.db, s.session, FlowKind::PurchasePayment, QStringLiteral("CG240315-0002"), Money(), m("1234.5678"),
              QStringLiteral("O'Neil 银行"), QStringLiteral("王'五"), QStringLiteral("录入员"));
     QSqlQuery q = s.db->exec(QStringLiteral("SELECT * FROM UList"));

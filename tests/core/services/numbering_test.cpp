@@ -40,6 +40,7 @@ TEST(DocumentNumbers, SequenceCountsEveryHeaderOfTheBusinessDate)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TestStore s;
+        s.skipBookCheck("headers put in directly, without lines or postings");
         addHeaders(*s.db, QStringLiteral("UXS"), s.session.WorkDate, c.sameDay, c.deletedEvery);
         addHeaders(*s.db, QStringLiteral("UXS"), QStringLiteral("2024-03-14"), c.otherDays);
         EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, DocKind::Sales).value(), QString::fromUtf8(c.expected));
@@ -49,6 +50,7 @@ TEST(DocumentNumbers, SequenceCountsEveryHeaderOfTheBusinessDate)
 TEST(DocumentNumbers, AnotherBusinessDateRestartsTheSequence)
 {
     test::TestStore s;
+    s.skipBookCheck("headers put in directly, without lines or postings");
     addHeaders(*s.db, QStringLiteral("UJH"), s.session.WorkDate, 7);
     EXPECT_EQ(NewDJNum(*s.db, QStringLiteral("2024-03-16"), DocKind::Purchase).value(), QStringLiteral("CG240316-0001"));
     EXPECT_EQ(NewDJNum(*s.db, QStringLiteral("2031-12-01"), DocKind::Purchase, QStringLiteral("/")).value(),
@@ -70,6 +72,7 @@ TEST(DocumentNumbers, EachKindCountsItsOwnTableUnderItsOwnPrefix)
         {DocKind::Surplus, "UBY", "BY"},       {DocKind::Assembly, "UCZ", "CZ"},
     };
     test::TestStore s;
+    s.skipBookCheck("headers put in directly, without lines or postings");
     // A different number of headers in every table, so a kind counting the wrong one shows.
     for (size_t i = 0; i < std::size(cases); ++i)
         addHeaders(*s.db, QString::fromUtf8(cases[i].table), s.session.WorkDate, int(i) + 1);
@@ -135,6 +138,7 @@ void runPriceCases(const QString &header, const std::vector<PriceCase> &cases)
     for (const PriceCase &c : cases) {
         SCOPED_TRACE(c.name);
         test::TestStore s;
+        s.skipBookCheck("history rows put in directly, without their postings");
         const int a = test::addPartner(*s.db, QStringLiteral("A'客户"));
         const int b = test::addPartner(*s.db, QStringLiteral("B"));
         const int goods = c.goodsExists ? test::addGoods(*s.db, QStringLiteral("螺丝"), m("10"), m("20"))
@@ -208,6 +212,7 @@ TEST(PriceProposals, SalesPriceFromGoodsOrLatestSaleToThisCustomer)
 TEST(PriceProposals, LastSalesPriceIsTheUndiscountedLinePrice)
 {
     test::TestStore s;
+    s.skipBookCheck("history rows put in directly, without their postings");
     const int a = test::addPartner(*s.db, QStringLiteral("A"));
     const int goods = test::addGoods(*s.db, QStringLiteral("螺丝"), m("10"), m("20"));
     test::TradeLine l;

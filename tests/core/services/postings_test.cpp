@@ -49,6 +49,7 @@ TEST(StockPostings, MovementsLeaveOneRowHoldingTheirExactSum)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TestStore s;
+        s.skipBookCheck("stock posted without its movement record");
         const int goods = test::addGoods(*s.db, QStringLiteral("螺丝"));
         const int other = test::addGoods(*s.db, QStringLiteral("螺母"));
         KC_Up(*s.db, QStringLiteral("商品仓库"), other, m("4"));
@@ -68,6 +69,7 @@ TEST(StockPostings, MovementsLeaveOneRowHoldingTheirExactSum)
 TEST(StockPostings, StockOfAPairWithoutARowIsZero)
 {
     test::TestStore s;
+    s.skipBookCheck("stock posted without its movement record");
     const int goods = test::addGoods(*s.db, QStringLiteral("螺丝"));
     KC_Up(*s.db, QStringLiteral("二号库"), goods, m("3"));
     EXPECT_EQ(myRetKC(*s.db, QStringLiteral("商品仓库"), goods), Money());
@@ -166,6 +168,7 @@ TEST(StateSwitch, SetsTheWordOnTheNamedRowOfEachTable)
 TEST(PostingRound, AFailureInsideTheTransactionLeavesNothingWritten)
 {
     test::TestStore s;
+    s.skipBookCheck("stock and balances posted without their records");
     const int goods = test::addGoods(*s.db, QStringLiteral("螺丝"));
     const int partner = test::addPartner(*s.db, QStringLiteral("张三"));
     KC_Up(*s.db, QStringLiteral("商品仓库"), goods, m("10"));

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "common/money.h"
+#include "maintenance/baseline.h"
 #include "testdb.h"
 #include "trade/tradesave.h"
 
@@ -29,6 +30,8 @@ struct TradeStore {
                               "VALUES ('甲商行', '启用', '否', '两者皆是', ?, ?)"),
                {money("100").toDb(), money("200").toDb()});
         partner = d.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        // Balances and stock from before these tests: the book starts from them.
+        recordPartnerBaseline(d, partner);
         setStock(screws, "10", "3");
         setStock(nuts, "10", "1");
         d.exec(QStringLiteral("INSERT INTO SWare (theName, theState) VALUES ('二号库', '启用')"));
@@ -50,6 +53,14 @@ struct TradeStore {
                                   "ON CONFLICT (WName, SID) DO UPDATE SET theCount = excluded.theCount, "
                                   "theCB = excluded.theCB"),
                    {warehouse, goods, money(count).toDb(), money(cost).toDb()});
+        recordStockBaseline(*s.db, warehouse, goods);
+    }
+
+    // No stock anywhere, as in a book that never held the goods.
+    void clearStock()
+    {
+        s.db->exec(QStringLiteral("DELETE FROM UKC"));
+        s.db->exec(QStringLiteral("DELETE FROM QBaseline WHERE theKind = '库存'"));
     }
 
     TradeLine line(int row, int goods, const char *price, const char *quantity, const char *discount = "100")

@@ -368,7 +368,7 @@ TEST(TradeSave, SalesLineCostFromStockRowOrPurchasePrice)
         SCOPED_TRACE(std::string(c.stockCost ? c.stockCost : "no row") + " / " + c.purchasePrice);
         TradeStore t;
         t.s.session.options.AllowNegative = true;
-        t.s.db->exec(QStringLiteral("DELETE FROM UKC"));
+        t.clearStock();
         if (c.stockCost)
             t.setStock(t.screws, "10", c.stockCost);
         TradeDocument doc = oneLine(t, TradeKind::SalesIssue, "2");
@@ -408,7 +408,7 @@ TEST(TradeSave, NegativeStockAllowedOrRefused)
                      (c.allowNegative ? ", negative allowed" : "") + (c.preSave ? ", pre-saved" : ""));
         TradeStore t;
         t.s.session.options.AllowNegative = c.allowNegative;
-        t.s.db->exec(QStringLiteral("DELETE FROM UKC"));
+        t.clearStock();
         if (c.onHand)
             t.setStock(t.screws, c.onHand, "3");
         TradeDocument doc = oneLine(t, c.kind, c.quantity);
@@ -445,6 +445,7 @@ TEST(TradeSave, StockCheckCountsEveryLineOfTheGoods)
 TEST(TradeSave, NumbersFollowTheBusinessDate)
 {
     TradeStore t;
+    t.s.skipBookCheck("marks posted documents deleted without reversing them");
     TradeDocument sale = t.document(TradeKind::SalesIssue);
     EXPECT_EQ(t.saved(TradeKind::SalesIssue, sale).number, QStringLiteral("XS240315-0001"));
     sale.header.date = QDate(2023, 12, 31);
@@ -742,6 +743,7 @@ TEST(TradeSave, EngineErrorLeavesNothingWritten)
 TEST(TradeSave, MissingTableLeavesNothingWritten)
 {
     TradeStore t;
+    t.s.skipBookCheck("drops a table of the book");
     t.s.db->exec(QStringLiteral("DROP TABLE UXS_SK"));
     QStringList tables = TradeStore::AllTables;
     tables.removeAll(QStringLiteral("UXS_SK"));

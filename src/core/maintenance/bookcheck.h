@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace qv {
+
+class Database;
+
+// The book check: everything the postings promise, checked over the whole database.
+//  - stock of each warehouse and goods (UKC) = its opening + its movement records (SList);
+//  - each partner's receivable and payable = its opening + its documents, receipts and
+//    payments (settlements are in the documents' outstanding amounts);
+//  - the movement record and the money log of each document agree with its lines and with
+//    what was settled on it; a document's settled amount equals its settlement rows;
+//  - every header has lines and every line (and settlement row) a header; totals equal the
+//    lines; outstanding = total - settled, neither below zero; numbers unique per table;
+//  - money and quantity columns hold whole ten-thousandths (INTEGER).
+// Pre-saved documents post neither stock nor money; deleted ones count with their reversal.
+// Openings come from QBaseline (maintenance/baseline.h). Negative stock where the store
+// forbids it is a warning (some deletes and corrections may cause it); a partner without a
+// recorded opening is left out of the balance rule and named in a note.
+
+enum class FindingLevel { Fault, Warning, Note };
+
+struct BookFinding {
+    FindingLevel level = FindingLevel::Fault;
+    QString table;    // where to look: "UKC"
+    QString row;      // which row, as a person finds it: an ID, a document number, a warehouse and goods
+    QString finding;  // what is wrong
+    QString expected; // what the postings say it should be
+    QString found;    // what the book holds
+};
+
+struct BookCheck {
+    std::vector<BookFinding> findings; // rule by rule, in the order the rules run
+    int count(FindingLevel level) const;
+    // No faults; warnings and notes do not count.
+    bool sound() const { return count(FindingLevel::Fault) == 0; }
+};
+
+// Runs every rule, each one set-based statement over the whole book, inside one read
+// transaction when none is open (so it sees one moment of a book the program may be writing).
+// Writes nothing. Throws DbError on an engine error.
+BookCheck checkBook(Database &db);
+
+// One finding as a line: "错误 UKC ID 3，商品仓库，商品 1 LS01 螺丝：库存数量…，应为 10，实为 12".
+QString findingLine(const BookFinding &f);
+// The closing line with the counts.
+QString summaryLine(const BookCheck &check);
+
+} // namespace qv
