@@ -51,7 +51,7 @@ void selectName(QComboBox *box, const QString &name) { box->setCurrentIndex(box-
 } // namespace
 
 EntryWindow::EntryWindow(AppContext &context, const EntryDescriptor &descriptor, QWidget *parent, QuickAdd quickAdd)
-    : QDialog(parent), ctx_(context), d_(descriptor), quickAdd_(std::move(quickAdd))
+    : TypingDialog(parent), ctx_(context), d_(descriptor), quickAdd_(std::move(quickAdd))
 {
     setObjectName(d_.className);
     setWindowTitle(d_.caption);
