@@ -6,17 +6,17 @@
 
 namespace qv {
 
-int RowSet::column(const QString &name) const
+int RowSet::column(const QString &field) const
 {
     for (int i = 0; i < int(columns.size()); ++i)
-        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (columns[i].key().compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-QVariant RowSet::value(int row, const QString &name) const
+QVariant RowSet::value(int row, const QString &field) const
 {
-    const int c = column(name);
+    const int c = column(field);
     if (c < 0 || row < 0 || row >= size())
         return QVariant();
     return rows[row][c];
@@ -34,7 +34,7 @@ QString RowSet::text(int row, int col) const
     return v.toString();
 }
 
-Money RowSet::money(int row, const QString &name) const { return Money::fromDb(value(row, name)); }
+Money RowSet::money(int row, const QString &field) const { return Money::fromDb(value(row, field)); }
 
 RowSet fetchRows(Database &db, const QString &sql, const QVariantList &values, const QSet<QString> &moneyColumns)
 {
@@ -42,7 +42,7 @@ RowSet fetchRows(Database &db, const QString &sql, const QVariantList &values, c
     RowSet rs;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) {
-        RowSet::Column c{rec.fieldName(i)};
+        RowSet::Column c{rec.fieldName(i), RowSet::Kind::Text, rec.fieldName(i)};
         if (moneyColumns.contains(c.name))
             c.kind = RowSet::Kind::Money;
         rs.columns.push_back(c);

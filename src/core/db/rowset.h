@@ -17,19 +17,25 @@ class Database;
 struct RowSet {
     enum class Kind { Text, Money, Integer };
     struct Column {
-        QString name;
+        QString name; // the heading shown
         Kind kind = Kind::Text;
+        // What the column is found by: the field name the query gave it. A heading may be
+        // store text (the goods parameter labels) and equal another column's, so columns are
+        // never looked up by heading. Empty means the name.
+        QString field;
+        const QString &key() const { return field.isEmpty() ? name : field; }
     };
     std::vector<Column> columns;
     std::vector<QVariantList> rows;
 
     int size() const { return int(rows.size()); }
-    int column(const QString &name) const;
-    QVariant value(int row, const QString &name) const;
+    // The column with this field name, -1 when there is none.
+    int column(const QString &field) const;
+    QVariant value(int row, const QString &field) const;
     // What a grid shows: money as general number text, null as empty text.
     QString text(int row, int col) const;
-    QString text(int row, const QString &name) const { return text(row, column(name)); }
-    Money money(int row, const QString &name) const;
+    QString text(int row, const QString &field) const { return text(row, column(field)); }
+    Money money(int row, const QString &field) const;
 };
 
 // Runs a query and reads every row; the columns named in moneyColumns hold money.

@@ -228,7 +228,8 @@ RowSet queryGoods(Database &db, const StoreOptions &options, const Condition &wh
                             {QStringLiteral("采购单价"), QStringLiteral("销售单价"), QStringLiteral("最低库存"),
                              QStringLiteral("最高库存")});
     // The parameter columns are headed by the store's labels. They are named here rather than
-    // in the statement: a label is store text, and the driver would drop quotes from it.
+    // in the statement: a label is store text, and the driver would drop quotes from it. Their
+    // field names stay theCS1..3, so a label like "单位" or "ID" takes no other column's place.
     const QString labels[] = {options.ParamLabel1, options.ParamLabel2, options.ParamLabel3};
     for (int i = 0; i < 3; ++i)
         rows.columns[ParamColumn + i].name = labels[i];

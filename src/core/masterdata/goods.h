@@ -86,8 +86,8 @@ Condition goodsClause(GoodsFilterBox box, const QString &value);
 Condition goodsCondition(const GoodsFilter &filter);
 
 // The goods list (Ref): live goods matching the condition, ordered by category, name and
-// unit. Columns 商品编码, 商品分类, 商品名称, 规格型号, the three parameters headed by the
-// store's ParamLabel1..3, 单位, 采购单价, 销售单价, 销售折扣, 备注, 最低库存, 最高库存, 状态,
+// unit. Columns 商品编码, 商品分类, 商品名称, 规格型号, the three parameters theCS1..3 headed by
+// the store's ParamLabel1..3, 单位, 采购单价, 销售单价, 销售折扣, 备注, 最低库存, 最高库存, 状态,
 // ID, thePY; prices and stock limits are money columns.
 RowSet queryGoods(Database &db, const StoreOptions &options, const Condition &where);
 

@@ -8,14 +8,6 @@ namespace qv {
 
 namespace {
 
-// A column alias chosen by the store (the parameter labels), quoted as an identifier.
-QString alias(const QString &label)
-{
-    QString s = label;
-    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
 Condition goodsMatch(const QString &text, bool withSpecification)
 {
     const QString p = containsPattern(text);
@@ -65,14 +57,20 @@ RowSet searchGoods(Database &db, const StoreOptions &options, PickerPrice price,
     }
     const QString sql =
         QStringLiteral("SELECT theNum AS 商品编码, theType AS 商品分类, theName AS 商品名称, theStand AS 规格型号, "
-                       "theCS1 AS %1, theCS2 AS %2, theCS3 AS %3, theUnit AS 单位, %4, Remark AS 备注, ID, theZK, %5 "
+                       "theCS1, theCS2, theCS3, theUnit AS 单位, %1, Remark AS 备注, ID, theZK, %2 "
                        "FROM SShop WHERE (theState = '启用') AND (theDel='否')")
-            .arg(alias(options.ParamLabel1), alias(options.ParamLabel2), alias(options.ParamLabel3),
-                 sales ? QStringLiteral("theXS AS 销售单价") : QStringLiteral("theJH AS 采购单价"),
+            .arg(sales ? QStringLiteral("theXS AS 销售单价") : QStringLiteral("theJH AS 采购单价"),
                  sales ? QStringLiteral("theJH") : QStringLiteral("theXS")) +
         c.sql + QStringLiteral(" ORDER BY theType, theName, theUnit");
-    return fetchRows(db, sql, c.values,
-                     {QStringLiteral("销售单价"), QStringLiteral("采购单价"), QStringLiteral("theJH"), QStringLiteral("theXS")});
+    RowSet rows = fetchRows(db, sql, c.values,
+                            {QStringLiteral("销售单价"), QStringLiteral("采购单价"), QStringLiteral("theJH"),
+                             QStringLiteral("theXS")});
+    // The parameters are headed by the store's labels but stay theCS1..3 to the code: a label
+    // may read like another column ("单位", "ID").
+    const QString labels[] = {options.ParamLabel1, options.ParamLabel2, options.ParamLabel3};
+    for (int i = 0; i < 3; ++i)
+        rows.columns[rows.column(QStringLiteral("theCS%1").arg(i + 1))].name = labels[i];
+    return rows;
 }
 
 QList<int> matchingGoodsIds(Database &db, const QString &text, bool withSpecification)

@@ -26,8 +26,8 @@ enum class PickerPrice { Sales, Purchase };
 
 // Enabled, live goods matching `text` in name, pinyin code, number and (unless numberOnly
 // matching is asked for, as the purchase return does) model, leaving out the goods
-// already on the document. Columns: 商品编码, 商品分类, 商品名称, 规格型号, the three parameter
-// labels, 单位, 销售单价 or 采购单价, 备注, ID, theZK, and theJH or theXS.
+// already on the document. Columns: 商品编码, 商品分类, 商品名称, 规格型号, the three parameters
+// theCS1..3 headed by the store's labels, 单位, 销售单价 or 采购单价, 备注, ID, theZK, and theJH or theXS.
 RowSet searchGoods(Database &db, const StoreOptions &options, PickerPrice price, const QString &text,
                    const QList<int> &excludeIds, bool withSpecification = true);
 

@@ -100,7 +100,12 @@ void GoodsForm::fitWindow(QDialog *window)
     window->setFixedSize(WindowWidth, stockLimits_ ? height : height - RowHeight);
 }
 
-void GoodsForm::fillCategories(Database &db) { fillCombo(categoryBox, DBComSType(db)); }
+void GoodsForm::fillCategories(Database &db)
+{
+    // Goods may have no category: the empty choice comes first, so that one picked can be
+    // taken back.
+    fillCombo(categoryBox, QStringList{QString()} + DBComSType(db));
+}
 
 GoodsFields GoodsForm::fields() const
 {

@@ -21,7 +21,8 @@ class GoodsForm : public QGroupBox {
 public:
     GoodsForm(const StoreOptions &options, QWidget *parent);
 
-    // The enabled categories (the current choice stays when it is still offered).
+    // The empty choice and the enabled categories (the current choice stays when it is still
+    // offered).
     void fillCategories(Database &db);
     GoodsFields fields() const;
     // Puts a stored item's fields in. Its category stays on offer even when it has been

@@ -15,7 +15,7 @@ namespace qv {
 
 GridDialog::GridDialog(AppContext &context, const QString &className, const QString &caption, const QString &group,
                        QWidget *parent)
-    : QDialog(parent), ctx_(context)
+    : TypingDialog(parent), ctx_(context)
 {
     setObjectName(className);
     setWindowTitle(caption);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/rowset.h"
+#include "widgets/typingdialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class QGroupBox;
@@ -17,7 +17,7 @@ class RowSetView;
 // The shape of the small modal list windows (categories, warehouses, handlers, accounts): the
 // list in the upper part, an entry block below it with "新增", "保存" and "退出", and a context
 // menu acting on the selected row.
-class GridDialog : public QDialog {
+class GridDialog : public TypingDialog {
     Q_OBJECT
 public:
     GridDialog(AppContext &context, const QString &className, const QString &caption, const QString &group,

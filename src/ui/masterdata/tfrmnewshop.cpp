@@ -17,7 +17,7 @@
 namespace qv {
 
 TfrmNewShop::TfrmNewShop(AppContext &context, GoodsLineTarget &target, const QString &text, QWidget *parent)
-    : QDialog(parent), ctx_(context), target_(target)
+    : TypingDialog(parent), ctx_(context), target_(target)
 {
     setObjectName(QStringLiteral("TfrmNewShop"));
     setWindowTitle(QStringLiteral("商品录入"));

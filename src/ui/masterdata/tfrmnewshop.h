@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/typingdialog.h"
 
 class QPushButton;
 
@@ -12,7 +12,7 @@ class GoodsLineTarget;
 
 // "商品录入" from a document window whose search found nothing: the new goods go into the
 // current line of that window's grid.
-class TfrmNewShop : public QDialog {
+class TfrmNewShop : public TypingDialog {
     Q_OBJECT
 public:
     // `text` is what was searched; it becomes the name.

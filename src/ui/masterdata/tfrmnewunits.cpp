@@ -15,7 +15,7 @@
 namespace qv {
 
 TfrmNewUnits::TfrmNewUnits(AppContext &context, PartnerTarget &target, const PartnerChoice &prefill, QWidget *parent)
-    : QDialog(parent), ctx_(context), target_(target)
+    : TypingDialog(parent), ctx_(context), target_(target)
 {
     setObjectName(QStringLiteral("TfrmNewUnits"));
     setWindowTitle(QStringLiteral("往来单位录入"));

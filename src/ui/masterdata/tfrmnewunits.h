@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/typingdialog.h"
 
 class QPushButton;
 
@@ -13,7 +13,7 @@ struct PartnerChoice;
 
 // "往来单位录入" from a document window whose partner search found nothing: the new partner,
 // typed by the caller's kind, goes into that window's header.
-class TfrmNewUnits : public QDialog {
+class TfrmNewUnits : public TypingDialog {
     Q_OBJECT
 public:
     // `prefill` holds what the header's boxes held when the search ran.

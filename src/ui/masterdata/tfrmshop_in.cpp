@@ -15,7 +15,7 @@
 
 namespace qv {
 
-TfrmShop_In::TfrmShop_In(AppContext &context, QWidget *parent) : QDialog(parent), ctx_(context)
+TfrmShop_In::TfrmShop_In(AppContext &context, QWidget *parent) : TypingDialog(parent), ctx_(context)
 {
     setObjectName(QStringLiteral("TfrmShop_In"));
     setWindowTitle(QStringLiteral("商品录入"));

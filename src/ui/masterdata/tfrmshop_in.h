@@ -1,8 +1,8 @@
 #pragma once
 
 #include "masterdata/goods.h"
+#include "widgets/typingdialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -15,7 +15,7 @@ struct AppContext;
 class GoodsForm;
 
 // "商品录入": new goods one after another, or ("商品修改") one goods item of the goods list.
-class TfrmShop_In : public QDialog {
+class TfrmShop_In : public TypingDialog {
     Q_OBJECT
 public:
     explicit TfrmShop_In(AppContext &context, QWidget *parent = nullptr);

@@ -14,14 +14,6 @@
 
 namespace qv {
 
-namespace {
-
-// The parameter columns stand after 规格型号 and are headed by store texts, which may be
-// anything (even another column's title): they are found by position.
-constexpr int FirstParamColumn = 4;
-
-} // namespace
-
 TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
     : ListWindow(context, QStringLiteral("TfrmShop_M"), QStringLiteral("商品管理"), parent)
 {
@@ -77,8 +69,9 @@ void TfrmShop_M::arrangeColumns()
     setColumnWidth(QStringLiteral("商品分类"), 100);
     setColumnWidth(QStringLiteral("商品名称"), 200);
     setColumnWidth(QStringLiteral("规格型号"), 80);
-    for (int i = 0; i < 3; ++i)
-        grid->setColumnWidth(FirstParamColumn + i, 80);
+    // The parameters, whatever labels head them.
+    for (const char *param : {"theCS1", "theCS2", "theCS3"})
+        setColumnWidth(QString::fromLatin1(param), 80);
     setColumnWidth(QStringLiteral("单位"), 60);
     setColumnWidth(QStringLiteral("采购单价"), 80);
     setColumnWidth(QStringLiteral("销售单价"), 80);

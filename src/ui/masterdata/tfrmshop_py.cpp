@@ -17,7 +17,7 @@ namespace qv {
 
 TfrmShop_PY::TfrmShop_PY(AppContext &context, int goodsId, const GoodsFields &shown, const QString &code,
                          std::function<void()> saved, QWidget *parent)
-    : QDialog(parent), ctx_(context), id_(goodsId), saved_(std::move(saved))
+    : TypingDialog(parent), ctx_(context), id_(goodsId), saved_(std::move(saved))
 {
     setObjectName(QStringLiteral("TfrmShop_PY"));
     setWindowTitle(QStringLiteral("商品拼音码修改"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "masterdata/goods.h"
+#include "widgets/typingdialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class QLineEdit;
@@ -13,7 +13,7 @@ namespace qv {
 struct AppContext;
 
 // "商品拼音码修改": a goods item's search code set by hand; the other fields are shown only.
-class TfrmShop_PY : public QDialog {
+class TfrmShop_PY : public TypingDialog {
     Q_OBJECT
 public:
     // `saved` runs after the code is saved (the goods list reloads itself with it).

@@ -16,7 +16,7 @@
 
 namespace qv {
 
-TfrmUnits_In::TfrmUnits_In(AppContext &context, QWidget *parent) : QDialog(parent), ctx_(context)
+TfrmUnits_In::TfrmUnits_In(AppContext &context, QWidget *parent) : TypingDialog(parent), ctx_(context)
 {
     setObjectName(QStringLiteral("TfrmUnits_In"));
     setWindowTitle(QStringLiteral("往来单位录入"));

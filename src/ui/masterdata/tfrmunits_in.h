@@ -1,8 +1,8 @@
 #pragma once
 
 #include "masterdata/partners.h"
+#include "widgets/typingdialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -16,7 +16,7 @@ class PartnerForm;
 
 // "往来单位录入": new partners one after another, or ("往来单位修改") one partner of the
 // partner list.
-class TfrmUnits_In : public QDialog {
+class TfrmUnits_In : public TypingDialog {
     Q_OBJECT
 public:
     explicit TfrmUnits_In(AppContext &context, QWidget *parent = nullptr);

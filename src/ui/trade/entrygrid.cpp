@@ -3,6 +3,7 @@
 #include "common/money.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace qv {
@@ -55,6 +56,7 @@ EntryGrid::EntryGrid(const LineColumns &columns, QWidget *parent) : QTableWidget
     setTabKeyNavigation(true);
     setTextElideMode(Qt::ElideNone);
     setToolTip(QStringLiteral("亲，鼠标右键 有惊喜哟！"));
+    setAttribute(Qt::WA_InputMethodEnabled);
     clearAll();
     setCurrent(1, cols_.code);
 }
@@ -139,6 +141,12 @@ void EntryGrid::recomputeLine(int line)
     setCell(line, cols_.amount, Money::lineAmount(*price, *quantity, discount).toString());
 }
 
+bool EntryGrid::takesText(int col) const
+{
+    return col == cols_.code || col == cols_.remark || col == cols_.price || col == cols_.quantity ||
+           col == cols_.discount;
+}
+
 bool EntryGrid::accepts(int col, QChar c, bool lineHasGoods) const
 {
     if (col == cols_.code)
@@ -166,10 +174,12 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
         moveAfterEnter(line, col);
         return;
     }
-    const bool editable = col == cols_.code || col == cols_.remark || col == cols_.price ||
-                          col == cols_.quantity || col == cols_.discount;
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        if (!editable)
+        if (!takesText(col))
+            return;
+        // The code of a line only shrinks a character at a time: Delete there would empty it
+        // and so remove the line.
+        if (key == Qt::Key_Delete && col == cols_.code && hasGoods(line))
             return;
         // Backspace takes the last character (so part of a code can go), Delete the whole text.
         QString t = cell(line, col);
@@ -183,13 +193,46 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
     }
     const QString text = event->text();
     if (!text.isEmpty() && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (!editable || !accepts(col, text[0], hasGoods(line)))
-            return; // a filtered key is discarded
-        setCell(line, col, (fresh_ ? QString() : cell(line, col)) + text);
-        fresh_ = false;
+        typeText(line, col, text);
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void EntryGrid::typeText(int line, int col, const QString &text)
+{
+    if (!takesText(col))
+        return;
+    QString kept;
+    for (const QChar c : text)
+        if (c.isPrint() && accepts(col, c, hasGoods(line)))
+            kept += c; // a filtered character is discarded
+    if (kept.isEmpty())
+        return;
+    setCell(line, col, (fresh_ ? QString() : cell(line, col)) + kept);
+    fresh_ = false;
+}
+
+void EntryGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Chinese comes from an input method as committed text, never as key presses. It goes
+    // where a typed key would, and the line follows as after a key. What is still being
+    // composed is the input method's own to show.
+    event->accept();
+    const int line = currentLine();
+    const int col = currentColumn();
+    if (event->commitString().isEmpty() || line < 1 || col < 0)
+        return;
+    typeText(line, col, event->commitString());
+    recomputeLine(line);
+    emit keyReleased();
+}
+
+QVariant EntryGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return true;
+    return QTableWidget::inputMethodQuery(query);
 }
 
 void EntryGrid::moveAfterEnter(int line, int col)

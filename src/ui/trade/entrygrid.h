@@ -27,9 +27,10 @@ struct LineColumns {
     static LineColumns nineColumnGrid();
 };
 
-// The line grid of the entry windows: 99 lines, typed into directly. Each column kind takes
-// only its own keys; the first character typed into a cell replaces its text, later ones add
-// to it; Backspace takes the last character and Delete the whole text.
+// The line grid of the entry windows: 99 lines, typed into directly, by keys or through an
+// input method. Each column kind takes only its own characters; the first text typed into a
+// cell replaces its text, later text adds to it; Backspace takes the last character and
+// Delete the whole text, except the code of a line, which Delete leaves alone.
 class EntryGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -56,18 +57,23 @@ public:
 signals:
     // Enter was pressed in a cell (before any move).
     void enterPressed();
-    // A key was released: the lines may have changed.
+    // A key was released or input-method text committed: the lines may have changed.
     void keyReleased();
     void searchRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    bool takesText(int col) const;
     bool accepts(int col, QChar c, bool lineHasGoods) const;
+    // Puts typed or committed text into a cell, keeping only the characters the column takes.
+    void typeText(int line, int col, const QString &text);
     void moveAfterEnter(int line, int col);
 
     LineColumns cols_;

@@ -53,7 +53,7 @@ void selectName(QComboBox *box, const QString &name) { box->setCurrentIndex(box-
 } // namespace
 
 EntryWindow::EntryWindow(AppContext &context, const EntryDescriptor &descriptor, QWidget *parent, QuickAdd quickAdd)
-    : QDialog(parent), ctx_(context), d_(descriptor), quickAdd_(std::move(quickAdd))
+    : TypingDialog(parent), ctx_(context), d_(descriptor), quickAdd_(std::move(quickAdd))
 {
     setObjectName(d_.className);
     setWindowTitle(d_.caption);
@@ -370,12 +370,11 @@ void EntryWindow::myFindSP()
                             d_.callerCode, std::move(rows), QSize(960, 270), true, this);
         picker.offerTakeAll();
         const QString priceColumn = d_.pickerPrice == PickerPrice::Sales ? QStringLiteral("销售单价") : QStringLiteral("采购单价");
-        const RowSet &r = picker.rows();
         picker.setColumnWidth(QStringLiteral("商品分类"), 80);
         picker.setColumnWidth(QStringLiteral("商品名称"), 160);
         picker.setColumnWidth(QStringLiteral("规格型号"), 80);
-        for (int col = 4; col <= 6 && col < int(r.columns.size()); ++col)
-            picker.grid()->setColumnWidth(col, 80);
+        for (const char *param : {"theCS1", "theCS2", "theCS3"})
+            picker.setColumnWidth(QString::fromLatin1(param), 80);
         picker.setColumnWidth(QStringLiteral("单位"), 60);
         picker.setColumnWidth(priceColumn, 80);
         picker.setColumnWidth(QStringLiteral("备注"), 100);

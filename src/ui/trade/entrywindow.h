@@ -2,8 +2,8 @@
 
 #include "trade/entrydescriptor.h"
 #include "trade/entrytargets.h"
+#include "widgets/typingdialog.h"
 
-#include <QDialog>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +21,7 @@ struct AppContext;
 // The entry window of the trade documents (sales issue, purchase receipt and the two
 // returns): header, line grid, money block, "连续新增", "保存" and "退出". Everything that
 // differs between them comes from the descriptor.
-class EntryWindow : public QDialog, public PartnerTarget, public GoodsLineTarget {
+class EntryWindow : public TypingDialog, public PartnerTarget, public GoodsLineTarget {
     Q_OBJECT
 public:
     EntryWindow(AppContext &context, const EntryDescriptor &descriptor, QWidget *parent = nullptr,

@@ -12,8 +12,9 @@ namespace qv {
 class RowSetModel;
 
 // A read-only grid over the rows of a list query, as every list, picker and small list window
-// shows them: whole rows selected, columns addressed by their titles, an optional title-click
-// sort, and a context menu whose items act on the selected row and do nothing on an empty list.
+// shows them: whole rows selected, columns addressed by their field names (never by the titles
+// shown, which may be store text), an optional title-click sort, and a context menu whose
+// items act on the selected row and do nothing on an empty list.
 class RowSetView : public QTableView {
     Q_OBJECT
 public:

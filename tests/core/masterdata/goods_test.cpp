@@ -405,9 +405,11 @@ TEST(GoodsList, ColumnsAndParameterHeadings)
                                      u8("采购单价"), u8("销售单价"), u8("销售折扣"), u8("备注"), u8("最低库存"),
                                      u8("最高库存"), u8("状态"), u8("ID"), u8("thePY")}));
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows.text(0, options.ParamLabel1), f.param1);
-    EXPECT_EQ(rows.text(0, options.ParamLabel2), f.param2);
-    EXPECT_EQ(rows.text(0, options.ParamLabel3), f.param3);
+    // Found by their field names, never by the labels heading them.
+    EXPECT_EQ(rows.text(0, u8("theCS1")), f.param1);
+    EXPECT_EQ(rows.text(0, u8("theCS2")), f.param2);
+    EXPECT_EQ(rows.text(0, u8("theCS3")), f.param3);
+    EXPECT_EQ(rows.column(options.ParamLabel1), -1);
     EXPECT_EQ(rows.text(0, u8("采购单价")), QStringLiteral("4.5"));
     EXPECT_EQ(rows.text(0, u8("销售单价")), QStringLiteral("0.3"));
     EXPECT_EQ(rows.text(0, u8("最高库存")), QStringLiteral("200"));

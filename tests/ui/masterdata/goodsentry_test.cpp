@@ -261,3 +261,28 @@ TEST(GoodsQuickAdd, ClosingWithoutSavingLeavesTheLineEmpty)
     EXPECT_FALSE(w.StringGrid1->hasGoods(1));
     EXPECT_EQ(f.count("SELECT count(*) FROM SShop"), 0);
 }
+
+// The category drop-down had no empty choice, so a category once picked could not be cleared.
+TEST(GoodsEntry, ACategoryOnceChosenCanBeClearedAgain)
+{
+    MasterFixture f;
+    f.addCategory("水果", 90);
+    const int apple = f.addGoods("A001", "苹果", "PG", "水果");
+    f.db().exec("UPDATE SShop SET theZK = 90");
+    TfrmShop_In w(f.ctx);
+    w.setEditing(apple, *loadGoods(f.db(), apple), {});
+    w.show();
+    QComboBox *box = w.form->categoryBox;
+    EXPECT_EQ(box->currentText(), "水果");
+    const int empty = box->findText(QString());
+    ASSERT_GE(empty, 0) << "the empty choice is offered";
+    box->setCurrentIndex(empty);
+    QTest::mouseClick(w.saveButton, Qt::LeftButton);
+    EXPECT_EQ(f.db().scalar("SELECT theType FROM SShop WHERE ID=?", {apple}).toString(), "");
+    EXPECT_EQ(f.db().scalar("SELECT theZK FROM SShop WHERE ID=?", {apple}).toInt(), 100);
+
+    // A new goods item starts on the empty choice and offers it first.
+    TfrmShop_In fresh(f.ctx);
+    EXPECT_EQ(fresh.form->categoryBox->currentText(), "");
+    EXPECT_EQ(fresh.form->categoryBox->itemText(0), "");
+}

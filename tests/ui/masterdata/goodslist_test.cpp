@@ -316,3 +316,45 @@ TEST(GoodsList, PinyinCodeEditRefusesEmptyAndSavesWhatTheSearchThenFinds)
     w.runQuery();
     EXPECT_EQ(gridColumn(w.grid, NameColumn), QStringList({"苹果"}));
 }
+
+// A parameter labelled "单位" or "ID" used to take that column's place: the list sized and
+// hid the wrong columns, and its actions took the parameter's value for the unit or the goods.
+TEST(GoodsList, ParameterLabelledLikeAColumnLeavesThatColumnAlone)
+{
+    for (const char *label : {"单位", "ID"}) {
+        SCOPED_TRACE(label);
+        GoodsListFixture f;
+        f.ctx.session.options.ParamLabel1 = QString::fromUtf8(label);
+        f.db().exec("UPDATE SShop SET theCS1 = '77'");
+        TfrmShop_M w(f.ctx);
+        w.show();
+        w.runQuery();
+        EXPECT_EQ(test::gridTitles(w.grid).value(4), QString::fromUtf8(label));
+        EXPECT_EQ(gridColumn(w.grid, 4).first(), "77");
+        EXPECT_FALSE(w.grid->isColumnHidden(4));
+        EXPECT_EQ(w.grid->columnWidth(4), 80);
+        EXPECT_EQ(w.grid->columnWidth(7), 60) << "单位";
+        EXPECT_TRUE(w.grid->isColumnHidden(15)) << "ID";
+        select(w, "可乐");
+
+        QString editing;
+        onModal([&](QDialog *d) {
+            auto *e = qobject_cast<TfrmShop_In *>(d);
+            ASSERT_NE(e, nullptr);
+            editing = e->Lab_ID->text();
+            e->reject();
+        });
+        menuItem(w.menu, "修改 &M")->trigger();
+        EXPECT_EQ(editing, QString::number(f.cola)) << "the selected goods opens";
+
+        QStringList shown;
+        onModal([&](QDialog *d) {
+            for (QLineEdit *e : d->findChildren<QLineEdit *>())
+                shown << e->text();
+            d->reject();
+        });
+        menuItem(w.menu, "拼音码修改 &P")->trigger();
+        EXPECT_TRUE(shown.contains("瓶")) << "the goods' own unit";
+        EXPECT_FALSE(shown.contains("77"));
+    }
+}

@@ -102,8 +102,10 @@ TEST(CategoryWindow, DisabledCategoriesLeaveTheDropDownsUntilEnabledAgain)
         TfrmShop_In entry(f.ctx);
         TfrmShop_M list(f.ctx);
         QStringList inEntry, inFilter;
+        // The entry's empty choice (no category) is no category on offer.
         for (int i = 0; i < entry.form->categoryBox->count(); ++i)
-            inEntry << entry.form->categoryBox->itemText(i);
+            if (!entry.form->categoryBox->itemText(i).isEmpty())
+                inEntry << entry.form->categoryBox->itemText(i);
         for (int i = 0; i < list.categoryFilter->count(); ++i)
             inFilter << list.categoryFilter->itemText(i);
         EXPECT_EQ(inEntry, inFilter);

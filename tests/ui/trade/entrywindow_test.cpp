@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -300,4 +301,124 @@ TEST(EntryWindow, APostedDocumentPrintsAfterItsSave)
         else
             EXPECT_TRUE(printer.jobs.isEmpty());
     }
+}
+
+// A goods parameter labelled like another column ("单位", "备注", "ID") used to stand in for
+// that column: the picker and the one-match search took the parameter's value as the unit,
+// the remark or the goods identity.
+TEST(EntryWindow, ParameterLabelledLikeAColumnLeavesThatColumnAlone)
+{
+    for (const char *label : {"单位", "备注", "ID"}) {
+        SCOPED_TRACE(label);
+        Fixture f;
+        f.ctx.session.options.ParamLabel1 = QString::fromUtf8(label);
+        f.ctx.db->exec("UPDATE SShop SET theCS1 = '77'");
+        const int apple = f.ctx.db->scalar("SELECT ID FROM SShop WHERE theNum = 'A001'").toInt();
+        const int banana = f.ctx.db->scalar("SELECT ID FROM SShop WHERE theNum = 'B001'").toInt();
+        auto w = f.window(TfrmXS_In());
+        EntryGrid *g = w->StringGrid1;
+        const LineColumns &c = g->columns();
+
+        typeCode(g, 1, "B001");
+        EXPECT_EQ(g->cell(1, c.unit), "个");
+        EXPECT_EQ(g->cell(1, c.remark), "");
+        EXPECT_EQ(g->cell(1, c.id), QString::number(banana));
+
+        onPicker([&](PickerDialog *p) {
+            RowSetView *grid = p->grid();
+            const QStringList titles = [grid] {
+                QStringList t;
+                for (int col = 0; col < grid->model()->columnCount(); ++col)
+                    t << grid->model()->headerData(col, Qt::Horizontal).toString();
+                return t;
+            }();
+            EXPECT_EQ(titles.indexOf(QString::fromUtf8(label)), 4) << "the parameter keeps its label as title";
+            EXPECT_FALSE(grid->isColumnHidden(4)) << "the parameter is shown";
+            EXPECT_EQ(grid->columnWidth(4), 80);
+            EXPECT_TRUE(grid->isColumnHidden(titles.lastIndexOf("ID"))) << "the identity is hidden";
+            EXPECT_EQ(grid->columnWidth(7), 60) << "单位";
+            EXPECT_EQ(grid->columnWidth(9), 100) << "备注";
+            QTest::keyClick(grid, Qt::Key_Return); // the first: 苹果
+        });
+        typeCode(g, 2, "PG");
+        EXPECT_EQ(g->cell(2, c.name), "苹果");
+        EXPECT_EQ(g->cell(2, c.unit), "个");
+        EXPECT_EQ(g->cell(2, c.remark), "红富士");
+        EXPECT_EQ(g->cell(2, c.id), QString::number(apple));
+    }
+}
+
+namespace {
+
+// What an input method does when a word is chosen: the composition first, then the commit.
+void commitText(QWidget *w, const QString &text)
+{
+    QInputMethodEvent composing(text, {});
+    QApplication::sendEvent(w, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(w, &commit);
+}
+
+} // namespace
+
+// Text an input method commits (how Chinese is typed) never reached the grid's cells.
+TEST(EntryWindow, InputMethodTextReachesTheCodeAndRemarkCells)
+{
+    Fixture f;
+    f.addGoods("C001", "可乐", "KL", "3", "2", 100, "");
+    auto w = f.window(TfrmXS_In());
+    EntryGrid *g = w->StringGrid1;
+    const LineColumns &c = g->columns();
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(g, &query);
+    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool()) << "the grid takes input-method text";
+
+    g->setCurrent(1, c.code);
+    commitText(g, "可乐");
+    ASSERT_EQ(g->cell(1, c.code), "可乐"); // else Enter would list every goods
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->cell(1, c.name), "可乐");
+    EXPECT_EQ(g->cell(1, c.code), "C001");
+
+    g->setCurrent(1, c.remark);
+    commitText(g, "冰镇");
+    commitText(g, "的");
+    EXPECT_EQ(g->cell(1, c.remark), "冰镇的");
+
+    // Number cells keep their filter, and the line and totals follow what was committed.
+    g->setCurrent(1, c.quantity);
+    commitText(g, "斤");
+    EXPECT_EQ(g->cell(1, c.quantity), "1");
+    commitText(g, "4");
+    EXPECT_EQ(g->cell(1, c.quantity), "4");
+    EXPECT_EQ(g->cell(1, c.amount), "12");
+    EXPECT_EQ(w->Edit2->text(), "12");
+
+    // A filled code cell takes no more text.
+    g->setCurrent(1, c.code);
+    commitText(g, "雪碧");
+    EXPECT_EQ(g->cell(1, c.code), "C001");
+}
+
+// Delete in a filled code cell emptied the code, and so removed the line.
+TEST(EntryWindow, DeleteInAFilledCodeCellKeepsTheLine)
+{
+    Fixture f;
+    auto w = f.window(TfrmJH_In());
+    EntryGrid *g = w->StringGrid1;
+    const LineColumns &c = g->columns();
+    typeCode(g, 1, "B001");
+    ASSERT_TRUE(g->hasGoods(1));
+    g->setCurrent(1, c.code);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_TRUE(g->hasGoods(1));
+    EXPECT_EQ(g->cell(1, c.code), "B001");
+    EXPECT_EQ(w->Edit2->text(), "2.5");
+
+    // Search text on a line without goods can still be deleted.
+    g->setCurrent(2, c.code);
+    QTest::keyClicks(g, "xy");
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(g->cell(2, c.code), "");
 }
