@@ -13,7 +13,7 @@ const EntryDescriptor &TfrmXS_In()
         e.tradeKind = TradeKind::SalesIssue;
         e.columns = LineColumns::salesGrid();
         e.pickerPrice = PickerPrice::Sales;
-        e.linePrice = EntryDescriptor::LinePrice::SalesProposal;
+        e.linePrice = LinePrice::SalesProposal;
         e.oneMatchFillsRemark = true;
         e.headerGroup = QStringLiteral("销售信息");
         e.partnerLabel = QStringLiteral("客户名称：");
@@ -50,7 +50,7 @@ const EntryDescriptor &TfrmJH_In()
         e.tradeKind = TradeKind::PurchaseReceipt;
         e.columns = LineColumns::nineColumnGrid();
         e.pickerPrice = PickerPrice::Purchase;
-        e.linePrice = EntryDescriptor::LinePrice::PurchaseProposal;
+        e.linePrice = LinePrice::PurchaseProposal;
         e.oneMatchFillsRemark = true;
         e.headerGroup = QStringLiteral("采购信息");
         e.partnerLabel = QStringLiteral("供  应  商：");
@@ -84,7 +84,7 @@ const EntryDescriptor &TfrmCG_O_In()
         e.tradeKind = TradeKind::PurchaseReturn;
         e.columns = LineColumns::nineColumnGrid();
         e.pickerPrice = PickerPrice::Purchase;
-        e.linePrice = EntryDescriptor::LinePrice::PurchasePrice;
+        e.linePrice = LinePrice::PurchasePrice;
         e.matchSpecification = false;
         e.headerGroup = QStringLiteral("供应商信息");
         e.partnerLabel = QStringLiteral("供  应  商：");
@@ -110,7 +110,7 @@ const EntryDescriptor &TfrmXS_O_In()
         e.tradeKind = TradeKind::SalesReturn;
         e.columns = LineColumns::nineColumnGrid();
         e.pickerPrice = PickerPrice::Sales;
-        e.linePrice = EntryDescriptor::LinePrice::SalesPrice;
+        e.linePrice = LinePrice::SalesPrice;
         e.headerGroup = QStringLiteral("客户信息");
         e.partnerLabel = QStringLiteral("客户名称：");
         e.excludedPartnerType = QStringLiteral("供应商");

@@ -2,6 +2,7 @@
 
 #include "services/numbering.h"
 #include "trade/entrygrid.h"
+#include "trade/entrylines.h"
 #include "trade/entrysearch.h"
 #include "trade/tradedocument.h"
 
@@ -21,7 +22,6 @@ struct EntryDescriptor {
 
     // Goods lines
     PickerPrice pickerPrice = PickerPrice::Sales;
-    enum class LinePrice { SalesProposal, PurchaseProposal, PurchasePrice, SalesPrice };
     LinePrice linePrice = LinePrice::SalesPrice;
     bool matchSpecification = true;  // the purchase return matches name, pinyin and number only
     bool oneMatchFillsRemark = false;

@@ -1,6 +1,7 @@
 #include "trade/entrygrid.h"
 
 #include "common/money.h"
+#include "trade/entrylines.h"
 
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -127,9 +128,9 @@ void EntryGrid::recomputeLine(int line)
     if (!hasGoods(line))
         return;
     // Text that is not (yet) a number leaves the amount as it was; the save names the cell.
-    const auto price = Money::parse(cell(line, cols_.price));
-    const auto quantity = Money::parse(cell(line, cols_.quantity));
-    if (!price || !quantity)
+    const QString price = cell(line, cols_.price);
+    const QString quantity = cell(line, cols_.quantity);
+    if (!Money::parse(price) || !Money::parse(quantity))
         return;
     int discount = 100;
     if (cols_.hasDiscount()) {
@@ -138,7 +139,9 @@ void EntryGrid::recomputeLine(int line)
         if (!ok)
             return;
     }
-    setCell(line, cols_.amount, Money::lineAmount(*price, *quantity, discount).toString());
+    // An amount past the range shows nothing rather than a wrong number.
+    const std::optional<Money> amount = lineAmount(price, quantity, discount);
+    setCell(line, cols_.amount, amount ? amount->toString() : QString());
 }
 
 bool EntryGrid::takesText(int col) const

@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "services/numbering.h"
 #include "trade/entrygrid.h"
+#include "trade/entrylines.h"
 #include "trade/tradeload.h"
 #include "trade/tradesave.h"
 #include "widgets/printseam.h"
@@ -296,32 +297,12 @@ void EntryWindow::takePartner(const PartnerChoice &p)
     StringGrid1->setFocus();
 }
 
-Money EntryWindow::proposedPrice(const GoodsPick &g, bool *known) const
-{
-    *known = true;
-    switch (d_.linePrice) {
-    case EntryDescriptor::LinePrice::SalesProposal: {
-        const auto p = myRetXSPrice(*ctx_.db, ctx_.session.options, g.id, partnerId());
-        *known = p.has_value();
-        return p.value_or(Money());
-    }
-    case EntryDescriptor::LinePrice::PurchaseProposal:
-        return myRetJHPrice(*ctx_.db, ctx_.session.options, g.id, partnerId());
-    case EntryDescriptor::LinePrice::PurchasePrice:
-        return g.purchasePrice;
-    case EntryDescriptor::LinePrice::SalesPrice:
-        return g.salesPrice;
-    }
-    return Money();
-}
-
 void EntryWindow::fillLine(int line, const GoodsPick &g, bool withRemark)
 {
     const LineColumns &c = d_.columns;
     EntryGrid *grid = StringGrid1;
-    bool known = true;
-    const Money price = proposedPrice(g, &known);
-    const QString priceText = known ? price.toString() : QString();
+    const std::optional<Money> price = proposedLinePrice(*ctx_.db, ctx_.session.options, d_.linePrice, g, partnerId());
+    const QString priceText = price ? price->toString() : QString();
     grid->setCell(line, c.code, g.code);
     grid->setCell(line, c.name, g.name);
     grid->setCell(line, c.model, g.model);
@@ -331,7 +312,8 @@ void EntryWindow::fillLine(int line, const GoodsPick &g, bool withRemark)
     if (c.hasDiscount())
         grid->setCell(line, c.discount, QString::number(discount));
     grid->setCell(line, c.quantity, QStringLiteral("1"));
-    grid->setCell(line, c.amount, known ? Money::lineAmount(price, Money::units(1), discount).toString() : QString());
+    const std::optional<Money> amount = lineAmount(priceText, QStringLiteral("1"), discount);
+    grid->setCell(line, c.amount, amount ? amount->toString() : QString());
     grid->setCell(line, c.remark, withRemark ? g.remark : QString());
     grid->setCell(line, c.id, QString::number(g.id));
     if (c.cost >= 0)
@@ -405,12 +387,16 @@ void EntryWindow::myFindSP()
             for (int other = 1; other <= EntryGrid::Lines; ++other) {
                 if (grid->cell(other, c.id) != QString::number(all.first()))
                     continue;
-                const Money quantity = Money::parse(grid->cell(other, c.quantity)).value_or(Money()) + Money::units(1);
-                grid->setCell(other, c.quantity, quantity.toString());
-                const auto price = Money::parse(grid->cell(other, c.price));
+                // A quantity that is no number starts again at one; one at the top of the range stays.
+                const QString held = grid->cell(other, c.quantity);
+                const std::optional<Money> up = Money::parse(held) ? countedUp(held) : Money::units(1);
+                const QString quantity = up ? up->toString() : held;
+                grid->setCell(other, c.quantity, quantity);
                 const int discount = c.hasDiscount() ? grid->cell(other, c.discount).toInt() : 100;
-                if (price)
-                    grid->setCell(other, c.amount, Money::lineAmount(*price, quantity, discount).toString());
+                if (Money::parse(grid->cell(other, c.price))) {
+                    const std::optional<Money> amount = lineAmount(grid->cell(other, c.price), quantity, discount);
+                    grid->setCell(other, c.amount, amount ? amount->toString() : QString());
+                }
                 mySumMoney();
                 grid->setCell(line, c.code, QString());
                 return;
@@ -424,30 +410,27 @@ void EntryWindow::myFindSP()
 void EntryWindow::mySumMoney()
 {
     const LineColumns &c = d_.columns;
-    Money quantity, amount;
+    std::vector<GridLine> lines;
     for (int line = 1; line <= EntryGrid::Lines; ++line) {
-        if (!StringGrid1->hasGoods(line))
-            continue;
-        const QString q = StringGrid1->cell(line, c.quantity);
-        const QString needed = c.hasDiscount() ? StringGrid1->cell(line, c.price) : StringGrid1->cell(line, c.amount);
-        if (q.isEmpty() || needed.isEmpty())
-            continue;
-        quantity += Money::parse(q).value_or(Money());
-        amount += Money::parse(StringGrid1->cell(line, c.amount)).value_or(Money());
+        if (StringGrid1->hasGoods(line))
+            lines.push_back({StringGrid1->cell(line, c.price), StringGrid1->cell(line, c.quantity),
+                             StringGrid1->cell(line, c.amount)});
     }
-    Edit6->setText(quantity.toString());
-    Edit2->setText(amount.toString());
+    const GridTotals totals = sumLines(lines, c.hasDiscount());
+    // Totals past the range show nothing; the save names what is too large.
+    const QString quantity = totals.fits ? totals.quantity.toString() : QString();
+    const QString amount = totals.fits ? totals.amount.toString() : QString();
+    Edit6->setText(quantity);
+    Edit2->setText(amount);
     // By default everything is settled now; the box can be lowered afterwards.
-    Edit3->setText(amount.toString());
+    Edit3->setText(amount);
     Edit4->setText(QStringLiteral("0"));
 }
 
 void EntryWindow::updateOutstanding()
 {
-    const auto total = Money::parse(Edit2->text());
-    const auto received = Money::parseOrZero(Edit3->text());
-    if (total && received)
-        Edit4->setText((*total - *received).toString());
+    if (const std::optional<Money> rest = outstanding(Edit2->text(), Edit3->text()))
+        Edit4->setText(rest->toString());
 }
 
 void EntryWindow::D1Click()

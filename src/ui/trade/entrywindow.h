@@ -85,7 +85,6 @@ private:
     void buildHeader(QGroupBox *group);
     void buildMoney(QGroupBox *group);
     void fillLine(int line, const GoodsPick &goods, bool withRemark);
-    Money proposedPrice(const GoodsPick &goods, bool *known) const;
     void onGridEnter();
     void updateOutstanding();
     void loadStored();

@@ -422,3 +422,26 @@ TEST(EntryWindow, DeleteInAFilledCodeCellKeepsTheLine)
     QTest::keyClick(g, Qt::Key_Delete);
     EXPECT_EQ(g->cell(2, c.code), "");
 }
+
+// A price and a quantity of ten digits each make an amount no money column holds. The grid
+// used to compute it in its key handler; now the line and the totals show nothing, the save
+// names the amount, and nothing is written.
+TEST(EntryWindow, AnAmountPastTheRangeShowsNothingAndIsRefusedOnSaving)
+{
+    Fixture f;
+    auto w = f.window(TfrmXS_In());
+    EntryGrid *g = w->StringGrid1;
+    const LineColumns &c = g->columns();
+    typeCode(g, 1, "B001");
+    typeCode(g, 2, "A002");
+    w->takePartner({f.customer, "客户甲", "", "", ""});
+    g->setCurrent(1, c.price);
+    QTest::keyClicks(g, "9999999999");
+    g->setCurrent(1, c.quantity);
+    QTest::keyClicks(g, "9999999999");
+    EXPECT_EQ(g->cell(1, c.amount), "");
+    EXPECT_EQ(w->Edit2->text(), "8");
+    w->BitBtn1->click();
+    EXPECT_EQ(f.messages.last(), "第 1 行 金额 超出范围，请重新录入！");
+    EXPECT_EQ(f.ctx.db->scalar("SELECT count(*) FROM UXS").toInt(), 0);
+}
