@@ -239,6 +239,53 @@ bool hasTable(Database &db, const QString &name)
     return db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name});
 }
 
+// Every index of the book, each a "CREATE [UNIQUE] INDEX name ON ..." statement.
+static QStringList allIndexes()
+{
+    QStringList out;
+    for (const char *sql : indexStatements)
+        out << QString::fromUtf8(sql);
+    out << QString::fromUtf8(baselineIndex);
+    for (const char *t : documentTables) {
+        out << QStringLiteral("CREATE INDEX %1_Num ON %1(theNum)").arg(QString::fromUtf8(t));
+        out << QStringLiteral("CREATE INDEX %1_Date ON %1(theDate)").arg(QString::fromUtf8(t));
+        out << QStringLiteral("CREATE INDEX %1_MyDate ON %1(myDate)").arg(QString::fromUtf8(t));
+    }
+    for (const char *t : lineTables)
+        out << QStringLiteral("CREATE INDEX %1_Num ON %1(theNum)").arg(QString::fromUtf8(t));
+    // The purchase and sales lines have their goods index in the price-history indexes above.
+    for (const char *t : {"UCG_O_List", "UXS_O_List"})
+        out << QStringLiteral("CREATE INDEX %1_SID ON %1(SID)").arg(QString::fromUtf8(t));
+    for (const char *t : {"UJH", "UCG_O", "UXS", "UXS_O"})
+        out << QStringLiteral("CREATE INDEX %1_UID ON %1(UID)").arg(QString::fromUtf8(t));
+    return out;
+}
+
+static QString indexName(const QString &statement)
+{
+    const QStringList words = statement.split(u' ');
+    const qsizetype at = words.indexOf(QStringLiteral("INDEX"));
+    return at >= 0 && at + 1 < words.size() ? words[at + 1] : QString();
+}
+
+void upgradeBook(Database &db)
+{
+    ensureOwnTables(db);
+    // Indexes only speed the program up; a book made by an earlier build gets today's, and one
+    // whose definition changed is made again. Data rows are never touched.
+    Transaction tx(db);
+    for (const QString &sql : allIndexes()) {
+        const QVariant stored = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                          {indexName(sql)});
+        if (stored.isValid() && stored.toString() == sql)
+            continue;
+        if (stored.isValid())
+            db.exec(QStringLiteral("DROP INDEX %1").arg(indexName(sql)));
+        db.exec(sql);
+    }
+    tx.commit();
+}
+
 void ensureOwnTables(Database &db)
 {
     if (hasTable(db, QStringLiteral("QBaseline")))
@@ -256,21 +303,8 @@ void createSchema(Database &db, const std::vector<MenuRow> &menuRows)
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
     for (const TableDef &t : schemaTables())
         createTable(db, t);
-    for (const char *sql : indexStatements)
-        db.exec(QString::fromUtf8(sql));
-    db.exec(QString::fromUtf8(baselineIndex));
-    for (const char *t : documentTables) {
-        db.exec(QStringLiteral("CREATE INDEX %1_Num ON %1(theNum)").arg(QString::fromUtf8(t)));
-        db.exec(QStringLiteral("CREATE INDEX %1_Date ON %1(theDate)").arg(QString::fromUtf8(t)));
-        db.exec(QStringLiteral("CREATE INDEX %1_MyDate ON %1(myDate)").arg(QString::fromUtf8(t)));
-    }
-    for (const char *t : lineTables)
-        db.exec(QStringLiteral("CREATE INDEX %1_Num ON %1(theNum)").arg(QString::fromUtf8(t)));
-    // The purchase and sales lines have their goods index in the price-history indexes above.
-    for (const char *t : {"UCG_O_List", "UXS_O_List"})
-        db.exec(QStringLiteral("CREATE INDEX %1_SID ON %1(SID)").arg(QString::fromUtf8(t)));
-    for (const char *t : {"UJH", "UCG_O", "UXS", "UXS_O"})
-        db.exec(QStringLiteral("CREATE INDEX %1_UID ON %1(UID)").arg(QString::fromUtf8(t)));
+    for (const QString &sql : allIndexes())
+        db.exec(sql);
 
     // Initial rows
     const char *const kinds[] = {"采购入库单", "采购退货单", "付款单", "销售出库单", "销售退货单",

@@ -42,5 +42,8 @@ bool hasTable(Database &db, const QString &name);
 // Creates the tables of our own that a book made by an older release lacks (QBaseline), in
 // one transaction; the standard tables are never touched. Cheap when nothing is missing.
 void ensureOwnTables(Database &db);
+// Brings a book made by an earlier build up to today's own tables and indexes, in one
+// transaction; the behaviour's tables and rows stay as they are. Run when the program opens it.
+void upgradeBook(Database &db);
 
 } // namespace qv

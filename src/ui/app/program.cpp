@@ -5,6 +5,7 @@
 #include "app/tfrmlogin.h"
 #include "app/tfrmmain.h"
 #include "app/toolicons.h"
+#include "db/schema.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
 
@@ -68,6 +69,7 @@ bool Program::start()
         return false;
     }
     ctx_.db = db_.get();
+    guarded(nullptr, [this] { upgradeBook(*ctx_.db); });
     main_ = std::make_unique<TfrmMain>(ctx_);
     // The store options are the first thing read from the database.
     guarded(nullptr, [this] { ctx_.session.options = FindDept(*ctx_.db); });

@@ -160,3 +160,26 @@ TEST(Transaction, AnErrorInsideLeavesNothingWritten)
     }
     EXPECT_EQ(column(db, "SELECT theName FROM SWare ORDER BY ID"), QStringList({"商品仓库", "O'Brien仓"}));
 }
+
+// A book made by an earlier build gets today's own table and indexes when the program opens
+// it; an index whose definition changed is made again; no data row changes.
+TEST(Schema, AnOlderBookIsBroughtUpToTodaysIndexes)
+{
+    test::TestStore s;
+    Database &db = *s.db;
+    const auto schemaText = [&db] {
+        return db.texts("SELECT type || ' ' || name || ' ' || IFNULL(sql, '') FROM sqlite_master ORDER BY name");
+    };
+    const QStringList today = schemaText();
+    db.exec("INSERT INTO SWare (theName, theState) VALUES ('二号仓', '启用')");
+    const QStringList rows = column(db, "SELECT theName FROM SWare ORDER BY ID");
+    db.exec("DROP TABLE QBaseline");
+    db.exec("DROP INDEX SShop_Type");
+    db.exec("DROP INDEX SList_SID");
+    db.exec("CREATE INDEX SList_SID ON SList(SID)");
+    upgradeBook(db);
+    EXPECT_EQ(schemaText(), today);
+    EXPECT_EQ(column(db, "SELECT theName FROM SWare ORDER BY ID"), rows);
+    upgradeBook(db); // a second time changes nothing
+    EXPECT_EQ(schemaText(), today);
+}
