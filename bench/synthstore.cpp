@@ -1,6 +1,7 @@
 #include "synthstore.h"
 
 #include "db/database.h"
+#include "documents/dockinds.h"
 #include "common/money.h"
 #include "text/numtochar.h"
 
@@ -244,30 +245,9 @@ QString yymmdd(const QDate &d) { return d.toString(QStringLiteral("yyMMdd")); }
 
 QString sequence(int n) { return QString::number(n).rightJustified(4, u'0'); }
 
+// The four trade documents, in the order of DocKind.
 enum Kind { Purchase, PurchaseReturn, Sales, SalesReturn };
 
-// What distinguishes the four trade documents when they are saved, settled and deleted.
-struct KindDef {
-    const char *header, *lines, *prefix, *outstanding;
-    const char *settleTable, *settleDate, *settlePerson;
-    bool preStore;    // has the pre-stored column theYC
-    bool goodsOut;    // the save takes goods out of the warehouse
-    bool moneyIn;     // money at entry and in later settlements comes in
-    bool receivable;  // the partner balance it moves is theYS (else theYF)
-    int balanceSign;  // the save moves that balance by +outstanding or -outstanding
-    const char *move, *moveDeleted, *flowEntry, *flowSettle, *flowDeleted;
-};
-
-const KindDef kindDefs[4] = {
-    {"UJH", "UJH_List", "CG", "theYF", "UJH_FK", "FKDate", "theFKR", true, false, false, false, +1,
-     "采购入库", "采购入库删除", "采购入库录入", "采购入库付款", "采购入库删除"},
-    {"UCG_O", "UCG_O_List", "CT", "theYS", "UCG_O_SK", "SKDate", "theSKR", false, true, true, false, -1,
-     "采购退货", "采购退货删除", "采购退货录入", "采购退货收款", "采购退货删除"},
-    {"UXS", "UXS_List", "XS", "theYS", "UXS_SK", "SKDate", "theSKR", true, true, true, true, +1,
-     "销售出库", "销售出库删除", "销售出库录入", "销售出库收款", "销售出库删除"},
-    {"UXS_O", "UXS_O_List", "XT", "theYF", "UXS_O_FK", "FKDate", "theFKR", false, false, false, true, -1,
-     "销售退货", "销售退货删除", "销售退货录入", "销售退货付款", "销售退货删除"},
-};
 
 QString utf8(const char *s) { return QString::fromUtf8(s); }
 
@@ -513,23 +493,23 @@ void Generator::planPartners()
 void Generator::prepareStatements()
 {
     for (int k = 0; k < 4; ++k) {
-        const KindDef &d = kindDefs[k];
-        const QString h = utf8(d.header);
+        const DocKindDef &d = docKind(DocKind(k));
+        const QString h = d.header;
         header_[k] = std::make_unique<Stmt>(
             db_, QStringLiteral("INSERT INTO %1 (theDate, theNum, UID, MName, theDel, theHJ, theSJ, %2, AName, WName, "
                                 "UName, IName, Remark, theCount, theDX, myDate%3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                 "?, ?, ?, ?, ?, ?, ?%4)")
-                     .arg(h, utf8(d.outstanding), d.preStore ? QStringLiteral(", theYC") : QString(),
-                          d.preStore ? QStringLiteral(", ?") : QString()));
+                     .arg(h, d.outstandingColumn, d.canPreSave ? QStringLiteral(", theYC") : QString(),
+                          d.canPreSave ? QStringLiteral(", ?") : QString()));
         line_[k] = std::make_unique<Stmt>(
             db_, k == Sales ? QStringLiteral("INSERT INTO UXS_List (theNum, SID, thePrice, theCount, theSum, Remark, "
                                              "theBH, theZK, theJJ) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?)")
                             : QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
                                              "VALUES (?, ?, ?, ?, ?, '', ?)")
-                                  .arg(utf8(d.lines)));
+                                  .arg(d.lineTable));
         settleRow_[k] = std::make_unique<Stmt>(
             db_, QStringLiteral("INSERT INTO %1 (theNum, %2, theMoney, AName, %3, Remark) VALUES (?, ?, ?, ?, ?, '')")
-                     .arg(utf8(d.settleTable), utf8(d.settleDate), utf8(d.settlePerson)));
+                     .arg(d.settlement, d.settlementDate, d.settlementPerson));
     }
     move_ = std::make_unique<Stmt>(db_, QStringLiteral("INSERT INTO SList (theDate, UName, theType, theNum, WName, SID, "
                                                        "ICount, OCount, SPrice, WCount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
@@ -615,22 +595,22 @@ Money Generator::costFor(int p, const Line &line, Money heldBefore, const Money 
 
 void Generator::settle(int day, const Settlement &s)
 {
-    const KindDef &d = kindDefs[s.kind];
+    const DocKindDef &d = docKind(DocKind(s.kind));
     (*settleRow_[s.kind])({s.num, dates_[size_t(day)], s.amount.toDb(), s.account, s.person});
-    (*flow_)({dates_[size_t(day)], utf8(d.flowSettle), s.num, (d.moneyIn ? s.amount : Money()).toDb(),
-              (d.moneyIn ? Money() : s.amount).toDb(), s.account, s.person, user_});
+    (*flow_)({dates_[size_t(day)], d.flowSettleKind, s.num, (d.moneyIn() ? s.amount : Money()).toDb(),
+              (d.moneyIn() ? Money() : s.amount).toDb(), s.account, s.person, user_});
     ++counts_.settlements;
     ++counts_.moneyRows;
 }
 
 bool Generator::document(Kind kind, int day, bool till)
 {
-    const KindDef &d = kindDefs[kind];
+    const DocKindDef &d = docKind(DocKind(kind));
     const int w = till ? 0 : (rng_.chance(0.4) ? 0 : rng_.below(int(warehouses_.size())));
-    const bool preStored = d.preStore && !till && rng_.chance(0.02);
+    const bool preStored = d.canPreSave && !till && rng_.chance(0.02);
     const bool posted = !preStored;
     const bool deleted = !till && rng_.chance(0.015);
-    const bool takesStock = d.goodsOut && posted;
+    const bool takesStock = d.stockOut() && posted;
 
     std::vector<Line> lines;
     const int wanted = till ? rng_.between(1, 3) : lineCount(kind);
@@ -696,7 +676,7 @@ bool Generator::document(Kind kind, int day, bool till)
         else if (!none)
             atEntry = Money::units(qint64(total.toDouble() * (0.2 + 0.6 * rng_.unit())));
     }
-    const QString num = QString::fromLatin1(d.prefix) + dateCodes_[size_t(day)] + u'-' +
+    const QString num = d.prefix + dateCodes_[size_t(day)] + u'-' +
                         sequence(++daySeq_[size_t(kind)][size_t(day)]);
     const QString account = till ? rng_.pick(accounts_) : accounts_[size_t(rng_.skewed(int(accounts_.size())))];
     const QString handler = rng_.pick(handlers_);
@@ -724,13 +704,13 @@ bool Generator::document(Kind kind, int day, bool till)
     QVariantList header{dates_[size_t(day)], num, partner + 1, partnerRow.name, deleted ? QStringLiteral("是") : QStringLiteral("否"),
                         total.toDb(), paid.toDb(), outstanding.toDb(), account, warehouses_[size_t(w)], handler, user_,
                         remark, quantity.toDb(), NumToChar(total), myDate};
-    if (d.preStore)
+    if (d.canPreSave)
         header << (preStored ? QStringLiteral("是") : QStringLiteral("否"));
     (*header_[kind])(header);
 
     const QString &date = dates_[size_t(day)];
     const QString &ware = warehouses_[size_t(w)];
-    const int sign = d.goodsOut ? -1 : 1;
+    const int sign = d.stockOut() ? -1 : 1;
     for (size_t i = 0; i < lines.size(); ++i) {
         Line &l = lines[i];
         GoodsRow &goods = goods_[size_t(l.goods)];
@@ -745,7 +725,7 @@ bool Generator::document(Kind kind, int day, bool till)
         }
         if (posted) {
             setStock(p, held + (sign > 0 ? l.qty : -l.qty));
-            (*move_)({date, user_, utf8(d.move), num, ware, l.goods + 1, (sign > 0 ? l.qty : Money()).toDb(),
+            (*move_)({date, user_, d.moveKind, num, ware, l.goods + 1, (sign > 0 ? l.qty : Money()).toDb(),
                       (sign > 0 ? Money() : l.qty).toDb(), l.price.toDb(), stock_[size_t(p)].toDb()});
             ++counts_.movements;
         }
@@ -769,8 +749,8 @@ bool Generator::document(Kind kind, int day, bool till)
     counts_.lines += qint64(lines.size());
     if (!atEntry.isZero()) {
         (*settleRow_[kind])({num, date, atEntry.toDb(), account, person});
-        (*flow_)({date, utf8(d.flowEntry), num, (d.moneyIn ? atEntry : Money()).toDb(),
-                  (d.moneyIn ? Money() : atEntry).toDb(), account, person, user_});
+        (*flow_)({date, d.flowKind, num, (d.moneyIn() ? atEntry : Money()).toDb(),
+                  (d.moneyIn() ? Money() : atEntry).toDb(), account, person, user_});
         ++counts_.settlements;
         ++counts_.moneyRows;
     }
@@ -779,18 +759,18 @@ bool Generator::document(Kind kind, int day, bool till)
         for (const Line &l : lines) {
             const int p = pair(w, l.goods);
             setStock(p, stock_[size_t(p)] + (sign > 0 ? -l.qty : l.qty));
-            (*move_)({date, user_, utf8(d.moveDeleted), num, ware, l.goods + 1, (sign > 0 ? Money() : l.qty).toDb(),
+            (*move_)({date, user_, d.moveDeletedKind, num, ware, l.goods + 1, (sign > 0 ? Money() : l.qty).toDb(),
                       (sign > 0 ? l.qty : Money()).toDb(), l.price.toDb(), stock_[size_t(p)].toDb()});
             ++counts_.movements;
         }
         if (!atEntry.isZero()) {
-            (*flow_)({date, utf8(d.flowDeleted), num, (d.moneyIn ? Money() : atEntry).toDb(),
-                      (d.moneyIn ? atEntry : Money()).toDb(), account, person, user_});
+            (*flow_)({date, d.flowDeletedKind, num, (d.moneyIn() ? Money() : atEntry).toDb(),
+                      (d.moneyIn() ? atEntry : Money()).toDb(), account, person, user_});
             ++counts_.moneyRows;
         }
     }
     if (posted && !deleted) {
-        Money &balance = d.receivable ? partnerRow.ys : partnerRow.yf;
+        Money &balance = d.balanceColumn == QStringLiteral("theYS") ? partnerRow.ys : partnerRow.yf;
         balance += d.balanceSign > 0 ? outstanding : -outstanding;
     }
     if (settleDay >= 0)

@@ -81,10 +81,10 @@ TradeDocument fullDocument(Database &db, const QString &warehouse, const QString
     trade.purchaseSession.options.CostMethod = QStringLiteral("移动加权平均");
 });
 
-void BM_SaveTradeDocument(benchmark::State &state, TradeKind kind)
+void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
 {
     BenchStore &s = store();
-    const bool sales = kind == TradeKind::SalesIssue;
+    const bool sales = kind == DocKind::Sales;
     const TradeDocument &doc = sales ? trade.sales : trade.purchase;
     const Session &session = sales ? trade.salesSession : trade.purchaseSession;
     if (doc.lines.size() != size_t(Lines) || doc.header.partnerId == 0) {
@@ -107,8 +107,8 @@ void BM_SaveTradeDocument(benchmark::State &state, TradeKind kind)
     state.SetLabel(number.toStdString());
     state.counters["lines"] = Lines;
 }
-BENCHMARK_CAPTURE(BM_SaveTradeDocument, sales_issue_99_lines, TradeKind::SalesIssue)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SaveTradeDocument, purchase_receipt_99_lines_moving_average, TradeKind::PurchaseReceipt)
+BENCHMARK_CAPTURE(BM_SaveTradeDocument, sales_issue_99_lines, DocKind::Sales)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveTradeDocument, purchase_receipt_99_lines_moving_average, DocKind::Purchase)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -74,10 +74,10 @@ void stockRowRules(std::vector<Rule> &rules, bool allowNegative)
                          {}, false, true});
 }
 
-QStringList lineTables(const BookDocument &d)
+QStringList lineTables(const DocKindDef &d)
 {
     QStringList tables;
-    for (const BookLineSide &side : d.lines)
+    for (const LineSide &side : d.sides)
         if (!tables.contains(side.table))
             tables << side.table;
     return tables;
@@ -86,7 +86,7 @@ QStringList lineTables(const BookDocument &d)
 void documentRules(std::vector<Rule> &rules)
 {
     const QString number = QStringLiteral("'单号 ' || h.theNum");
-    for (const BookDocument &d : bookDocuments()) {
+    for (const DocKindDef &d : docKinds()) {
         const QString &h = d.header;
         rules.push_back({FindingLevel::Fault, h, "单号重复",
                          QStringLiteral("SELECT '单号 ' || theNum, '1 张', COUNT(*) || ' 张' FROM %1 GROUP BY theNum "
@@ -123,26 +123,26 @@ void documentRules(std::vector<Rule> &rules)
                                  QStringLiteral("SELECT %1, t.quantity, h.theCount %2 WHERE h.theCount <> t.quantity")
                                      .arg(number, totals)});
         }
-        if (d.outstanding.isEmpty())
+        if (d.outstandingColumn.isEmpty())
             continue;
         // What was settled and what is still to settle make up the total.
         rules.push_back({FindingLevel::Fault, h, "未结金额不等于合计金额减已结金额",
                          QStringLiteral("SELECT %1, h.theHJ - h.theSJ, h.%2 FROM %3 h WHERE h.%2 <> h.theHJ - h.theSJ")
-                             .arg(number, d.outstanding, h)});
+                             .arg(number, d.outstandingColumn, h)});
         rules.push_back({FindingLevel::Fault, h, "已结金额为负",
                          QStringLiteral("SELECT %1, %2, h.theSJ FROM %3 h WHERE h.theSJ < 0").arg(number, NotNegative, h),
                          {}, false, true});
         rules.push_back({FindingLevel::Fault, h, "未结金额为负",
                          QStringLiteral("SELECT %1, %2, h.%3 FROM %4 h WHERE h.%3 < 0")
-                             .arg(number, NotNegative, d.outstanding, h),
+                             .arg(number, NotNegative, d.outstandingColumn, h),
                          {}, false, true});
         // A pre-saved document keeps the amount typed with it on its header only.
         rules.push_back({FindingLevel::Fault, h, "已结金额不等于收付款记录之和",
                          QStringLiteral("SELECT %1, COALESCE(s.amount, 0), h.theSJ FROM %2 h LEFT JOIN (SELECT theNum, "
                                         "SUM(theMoney) AS amount FROM %3 GROUP BY theNum) s ON s.theNum = h.theNum "
                                         "WHERE %4 AND h.theSJ <> COALESCE(s.amount, 0)")
-                             .arg(number, h, d.settlement, d.preSave ? PostedHeader : QStringLiteral("1"))});
-        if (d.preSave)
+                             .arg(number, h, d.settlement, d.canPreSave ? PostedHeader : QStringLiteral("1"))});
+        if (d.canPreSave)
             rules.push_back({FindingLevel::Fault, d.settlement, "预存单据不应有收付款记录",
                              QStringLiteral("SELECT %1, '无', COUNT(*) || ' 行' FROM %2 h JOIN %3 s ON s.theNum = h.theNum "
                                             "WHERE h.theYC = '是' GROUP BY h.theNum")

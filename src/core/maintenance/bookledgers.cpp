@@ -4,36 +4,6 @@
 
 namespace qv {
 
-const std::vector<BookDocument> &bookDocuments()
-{
-    static const std::vector<BookDocument> documents{
-        {.header = "UJH", .lines = {{"UJH_List", "WName", +1}}, .totalAmount = "theHJ", .totalQuantity = true,
-         .preSave = true, .settlement = "UJH_FK", .outstanding = "theYF", .settled = "theSJ", .moneySign = -1,
-         .balance = "theYF", .balanceAmount = "theYF", .balanceSign = +1},
-        // A return's unsettled refund is set against the partner's balance.
-        {.header = "UCG_O", .lines = {{"UCG_O_List", "WName", -1}}, .totalAmount = "theHJ", .totalQuantity = true,
-         .settlement = "UCG_O_SK", .outstanding = "theYS", .settled = "theSJ", .moneySign = +1, .balance = "theYF",
-         .balanceAmount = "theYS", .balanceSign = -1},
-        {.header = "UXS", .lines = {{"UXS_List", "WName", -1}}, .totalAmount = "theHJ", .totalQuantity = true,
-         .preSave = true, .settlement = "UXS_SK", .outstanding = "theYS", .settled = "theSJ", .moneySign = +1,
-         .balance = "theYS", .balanceAmount = "theYS", .balanceSign = +1},
-        {.header = "UXS_O", .lines = {{"UXS_O_List", "WName", +1}}, .totalAmount = "theHJ", .totalQuantity = true,
-         .settlement = "UXS_O_FK", .outstanding = "theYF", .settled = "theSJ", .moneySign = -1, .balance = "theYS",
-         .balanceAmount = "theYF", .balanceSign = -1},
-        {.header = "UDB", .lines = {{"UDB_List", "DName", -1}, {"UDB_List", "WName", +1}}, .totalAmount = "theSum",
-         .totalQuantity = true},
-        {.header = "UBS", .lines = {{"UBS_List", "WName", -1}}, .totalAmount = "theSum", .totalQuantity = true},
-        {.header = "UBY", .lines = {{"UBY_List", "WName", +1}}, .totalAmount = "theSum", .totalQuantity = true},
-        {.header = "UCZ", .lines = {{"UCZ_O_List", "DName", -1}, {"UCZ_I_List", "WName", +1}}},
-        // Receipts and payments move the balance by their signed amount.
-        {.header = "USK", .settled = "theSK", .moneySign = +1, .balance = "theYS", .balanceAmount = "theSK",
-         .balanceSign = -1},
-        {.header = "UFK", .settled = "theFK", .moneySign = -1, .balance = "theYF", .balanceAmount = "theFK",
-         .balanceSign = -1},
-    };
-    return documents;
-}
-
 namespace {
 
 QString signedColumn(int sign, const QString &column)
@@ -41,9 +11,9 @@ QString signedColumn(int sign, const QString &column)
     return sign < 0 ? QStringLiteral("-h.") + column : QStringLiteral("h.") + column;
 }
 
-QString postedOnly(const BookDocument &d)
+QString postedOnly(const DocKindDef &d)
 {
-    return d.preSave ? QStringLiteral(" AND ") + PostedHeader : QString();
+    return d.canPreSave ? QStringLiteral(" AND ") + PostedHeader : QString();
 }
 
 // What live documents put into a partner's balance column, beside the balance itself.
@@ -51,8 +21,8 @@ QString postedOnly(const BookDocument &d)
 QString partnerRows(const QString &column)
 {
     QStringList parts{QStringLiteral("SELECT ID AS UID, 0 AS posted, %1 AS held FROM SUnits").arg(column)};
-    for (const BookDocument &d : bookDocuments()) {
-        if (d.balance != column)
+    for (const DocKindDef &d : docKinds()) {
+        if (d.balanceColumn != column)
             continue;
         parts << QStringLiteral("SELECT h.UID, %1, 0 FROM %2 h WHERE %3%4")
                      .arg(signedColumn(d.balanceSign, d.balanceAmount), d.header, LiveHeader, postedOnly(d));
@@ -66,8 +36,8 @@ QString documentStockRows()
 {
     QStringList parts{QStringLiteral("SELECT theNum, WName, SID, 0 AS posted, ICount - OCount AS held FROM SList "
                                      "WHERE theNum <> ''")};
-    for (const BookDocument &d : bookDocuments())
-        for (const BookLineSide &side : d.lines)
+    for (const DocKindDef &d : docKinds())
+        for (const LineSide &side : d.sides)
             parts << QStringLiteral("SELECT l.theNum, h.%1, l.SID, %2l.theCount, 0 FROM %3 l JOIN %4 h ON h.theNum = "
                                     "l.theNum WHERE %5%6")
                          .arg(side.wareColumn, side.sign < 0 ? QStringLiteral("-") : QString(), side.table, d.header,
@@ -80,11 +50,11 @@ QString documentStockRows()
 QString documentMoneyRows()
 {
     QStringList parts{QStringLiteral("SELECT theNum, 0 AS posted, theIn - theOut AS held FROM UList")};
-    for (const BookDocument &d : bookDocuments()) {
+    for (const DocKindDef &d : docKinds()) {
         if (d.moneySign == 0)
             continue;
         parts << QStringLiteral("SELECT h.theNum, %1, 0 FROM %2 h WHERE %3%4")
-                     .arg(signedColumn(d.moneySign, d.settled), d.header, LiveHeader, postedOnly(d));
+                     .arg(signedColumn(d.moneySign, d.settledColumn), d.header, LiveHeader, postedOnly(d));
     }
     return parts.join(QStringLiteral(" UNION ALL "));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/dockinds.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -23,32 +25,6 @@ inline const QString Stock = QStringLiteral("库存");
 inline const QString DocumentStock = QStringLiteral("单据库存");
 inline const QString DocumentMoney = QStringLiteral("单据资金");
 } // namespace BaselineKind
-
-// The document tables as the postings see them.
-struct BookLineSide {
-    QString table{};      // "UDB_List"
-    QString wareColumn{}; // the header's warehouse the lines move: "WName" or "DName"
-    int sign = 0;         // +1 in, -1 out, for a live, posted document
-};
-struct BookDocument {
-    QString header{};
-    std::vector<BookLineSide> lines{}; // none for receipts and payments
-    // The header's totals of its lines: amount ("theHJ", "theSum"; empty: none) and theCount.
-    QString totalAmount{};
-    bool totalQuantity = false;
-    bool preSave = false; // theYC: a pre-saved document posts neither stock nor money
-    // Money settled against a trade document: its rows ("UXS_SK"), the amount still to settle
-    // (theYS / theYF) and the amount settled (theSJ); for a receipt or payment, its amount.
-    QString settlement{};
-    QString outstanding{};
-    QString settled{};
-    int moneySign = 0; // the money log's net per unit settled: +1 money in, -1 money out
-    // The partner balance a live document moves ("theYS" / "theYF"): by sign x balanceAmount.
-    QString balance{};
-    QString balanceAmount{};
-    int balanceSign = 0;
-};
-const std::vector<BookDocument> &bookDocuments();
 
 struct BookLedger {
     QString kind{};      // its QBaseline kind

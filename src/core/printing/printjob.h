@@ -5,7 +5,7 @@
 namespace qv {
 
 struct StoreOptions;
-enum class TradeKind;
+enum class DocKind;
 
 // The print routines of the documents, named as the program has always named them: the
 // A4 forms (each one template), the form without preview used by "print all", and the
@@ -20,6 +20,10 @@ enum class PrintRoutine {
     PrintOut_XT,  // sales return
     PrintOut_SK,  // receipt
     myPos_XS,     // the till receipt of a sales issue
+    PrintDB,      // transfer
+    PrintBS,      // loss
+    PrintBY,      // surplus
+    None,         // a kind without a form of its own
 };
 
 // One print a user action asks for, made after its transaction has committed.
@@ -32,6 +36,6 @@ struct PrintJob {
 
 // What a posted trade document prints on saving: the till receipt when it was asked for,
 // the form with goods parameters when the store prints them, else the kind's form.
-PrintJob printAfterSave(TradeKind kind, const StoreOptions &options, const QString &number, bool tillReceipt);
+PrintJob printAfterSave(DocKind kind, const StoreOptions &options, const QString &number, bool tillReceipt);
 
 } // namespace qv

@@ -60,25 +60,13 @@ std::optional<Money> lastLinePrice(Database &db, const QString &header, int good
 
 } // namespace
 
-const DocKindInfo &docKindInfo(DocKind kind)
-{
-    static const DocKindInfo infos[] = {
-        {QStringLiteral("UJH"), QStringLiteral("CG")},   {QStringLiteral("UCG_O"), QStringLiteral("CT")},
-        {QStringLiteral("UXS"), QStringLiteral("XS")},   {QStringLiteral("UXS_O"), QStringLiteral("XT")},
-        {QStringLiteral("UFK"), QStringLiteral("FK")},   {QStringLiteral("USK"), QStringLiteral("SK")},
-        {QStringLiteral("UDB"), QStringLiteral("DB")},   {QStringLiteral("UBS"), QStringLiteral("BS")},
-        {QStringLiteral("UBY"), QStringLiteral("BY")},   {QStringLiteral("UCZ"), QStringLiteral("CZ")},
-    };
-    return infos[static_cast<int>(kind)];
-}
-
 Result<QString> NewDJNum(Database &db, const QString &workDate, DocKind kind, const QString &separator)
 {
-    const DocKindInfo &info = docKindInfo(kind);
+    const DocKindDef &info = docKind(kind);
     const Result<QString> date = datePart(workDate);
     if (!date)
         return date;
-    return info.prefix + *date + separator + sequence(rowsOfDate(db, info.table, workDate) + 1);
+    return info.prefix + *date + separator + sequence(rowsOfDate(db, info.header, workDate) + 1);
 }
 
 Result<QString> NewSPNum(Database &db, const QString &workDate)

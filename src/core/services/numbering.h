@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "common/result.h"
+#include "documents/dockinds.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,13 +13,6 @@ namespace qv {
 class Database;
 struct StoreOptions;
 
-// The ten numbered document kinds, with their header table and number prefix.
-enum class DocKind { Purchase, PurchaseReturn, Sales, SalesReturn, Payment, Receipt, Transfer, Loss, Surplus, Assembly };
-struct DocKindInfo {
-    QString table;  // "UJH"
-    QString prefix; // "CG"
-};
-const DocKindInfo &docKindInfo(DocKind kind);
 
 // prefix + yymmdd of the business date + separator + daily sequence (four digits, five from
 // 10000). The sequence counts every header of that kind with theDate = workDate, deleted ones too.

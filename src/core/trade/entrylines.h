@@ -39,13 +39,6 @@ GridTotals sumLines(const std::vector<GridLine> &lines, bool amountFollowsPrice)
 // What is left outstanding: the total less what is received now (empty received reads 0).
 std::optional<Money> outstanding(const QString &total, const QString &received);
 
-// Which price a new line of goods starts with.
-enum class LinePrice {
-    SalesProposal,    // the sales price, or the last price to this customer (may be unknown)
-    PurchaseProposal, // the purchase price, or the last price from this supplier
-    PurchasePrice,    // the goods' purchase price
-    SalesPrice,       // the goods' sales price
-};
 // Nothing when the proposal is unknown: the price cell stays empty for the user to fill.
 std::optional<Money> proposedLinePrice(Database &db, const StoreOptions &options, LinePrice rule,
                                        const GoodsPick &goods, int partnerId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/rowset.h"
+#include "documents/dockinds.h"
 #include "common/money.h"
 
 #include <QList>
@@ -21,8 +22,6 @@ struct StoreOptions;
 RowSet searchPartners(Database &db, const QString &excludedType, const QString &name, const QString &contact,
                       const QString &phone, const QString &address);
 
-// Which price a goods search shows and which it carries hidden.
-enum class PickerPrice { Sales, Purchase };
 
 // Enabled, live goods matching `text` in name, pinyin code, number and (unless numberOnly
 // matching is asked for, as the purchase return does) model, leaving out the goods

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "documents/dockinds.h"
+
 #include <QDate>
 #include <QString>
 #include <vector>
 
 namespace qv {
-
-// The four trade documents. They share one entry window shape, one save and one loader;
-// what differs between them is held by their TradeKindDef (tradekinds.h).
-enum class TradeKind { SalesIssue, PurchaseReceipt, PurchaseReturn, SalesReturn };
 
 // One grid row as the entry window holds it. Numbers stay the text typed in the cells: the
 // save reads them itself and refuses what is not a number.

@@ -2,13 +2,13 @@
 
 #include "db/database.h"
 #include "db/values.h"
-#include "trade/tradekinds.h"
+#include "documents/dockinds.h"
 
 namespace qv {
 
-std::optional<TradeDocument> loadTradeDocument(Database &db, TradeKind kind, const QString &number)
+std::optional<TradeDocument> loadTradeDocument(Database &db, DocKind kind, const QString &number)
 {
-    const TradeKindDef &def = tradeKind(kind);
+    const DocKindDef &def = docKind(kind);
     if (!def.canPreSave)
         return std::nullopt;
 
@@ -38,7 +38,7 @@ std::optional<TradeDocument> loadTradeDocument(Database &db, TradeKind kind, con
     QSqlQuery q = db.exec(QStringLiteral("SELECT S.theNum, S.theName, S.theStand, S.theUnit, L.thePrice, L.theCount, "
                                          "L.theSum, L.Remark, L.SID%2 FROM %1 L INNER JOIN SShop S ON L.SID = S.ID "
                                          "WHERE L.theNum = ? ORDER BY L.theBH, L.ID")
-                              .arg(def.lines, def.hasDiscount ? QStringLiteral(", L.theZK") : QString()),
+                              .arg(def.lineTable, def.hasDiscount ? QStringLiteral(", L.theZK") : QString()),
                           {number});
     Money total;
     int row = 0;

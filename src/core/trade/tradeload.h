@@ -15,6 +15,6 @@ class Database;
 // step puts it there), "预存" unticked. The payee is not stored with a document: it is left
 // empty for the window to keep its default. Nothing for a number that is not a live pre-saved
 // document of the kind (only those may be edited), nor for the returns.
-std::optional<TradeDocument> loadTradeDocument(Database &db, TradeKind kind, const QString &number);
+std::optional<TradeDocument> loadTradeDocument(Database &db, DocKind kind, const QString &number);
 
 } // namespace qv

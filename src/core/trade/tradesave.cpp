@@ -3,12 +3,12 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "documents/dockinds.h"
 #include "services/costing.h"
 #include "services/ledgers.h"
 #include "services/numbering.h"
 #include "services/postings.h"
 #include "text/numtochar.h"
-#include "trade/tradekinds.h"
 
 #include <QHash>
 #include <algorithm>
@@ -60,7 +60,7 @@ Refusal tooLarge(const QString &what) { return Refusal{outOfRange(what), TradeFi
 
 // Reads every line in row order: price, discount, quantity, each amount computed exactly
 // (price × quantity × discount / 100, rounded once), and the totals.
-Done readLines(const TradeKindDef &def, const std::vector<TradeLine> &lines, ReadDocument &out)
+Done readLines(const DocKindDef &def, const std::vector<TradeLine> &lines, ReadDocument &out)
 {
     std::vector<const TradeLine *> rows;
     for (const TradeLine &l : lines)
@@ -128,7 +128,7 @@ Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLi
 
 // Only a live, pre-saved document of the kind may be saved again; saving a posted one would
 // post it twice, and one that is gone would leave lines without a header.
-bool editable(Database &db, const TradeKindDef &def, const QString &number)
+bool editable(Database &db, const DocKindDef &def, const QString &number)
 {
     if (!def.canPreSave)
         return false;
@@ -161,7 +161,7 @@ bool partnerExists(Database &db, int partnerId)
 // The checks, in the window's order, plus the number checks the window's keys cannot make.
 // They run inside the save's transaction: what they read (stock, the pre-saved mark) cannot
 // change before the save writes.
-Done check(Database &db, const Session &session, const TradeKindDef &def, const TradeDocument &doc, ReadDocument &out)
+Done check(Database &db, const Session &session, const DocKindDef &def, const TradeDocument &doc, ReadDocument &out)
 {
     const TradeHeader &h = doc.header;
     if (!h.myNum.isEmpty() && !editable(db, def, h.myNum))
@@ -206,7 +206,7 @@ Done check(Database &db, const Session &session, const TradeKindDef &def, const 
 
 // Writes the header; false when a stored document to be saved again is no longer a live
 // pre-saved one (it can then be posted only once).
-bool writeHeader(Database &db, const Session &session, const TradeKindDef &def, const TradeHeader &h,
+bool writeHeader(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
                  const ReadDocument &d, const QString &number, bool editing, bool preSave)
 {
     QVariantList values{h.partnerId,          d.total.toDb(), d.received.toDb(), d.outstanding.toDb(),
@@ -244,45 +244,45 @@ Money lineCost(Database &db, const QString &warehouse, const ReadLine &r)
     return cost;
 }
 
-void writeLine(Database &db, const TradeKindDef &def, const QString &number, const ReadLine &r, int sequence, Money cost)
+void writeLine(Database &db, const DocKindDef &def, const QString &number, const ReadLine &r, int sequence, Money cost)
 {
     const TradeLine &l = *r.line;
     if (def.hasDiscount) {
         QSqlQuery &q = db.cached(QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, theJJ, Remark, "
                                                 "theBH, theZK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                     .arg(def.lines));
+                                     .arg(def.lineTable));
         db.run(q, {number, l.goodsId, r.price.toDb(), r.quantity.toDb(), r.amount.toDb(), cost.toDb(), l.remark,
                    sequence, r.discount});
         return;
     }
     QSqlQuery &q = db.cached(QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
                                             "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(def.lines));
+                                 .arg(def.lineTable));
     db.run(q, {number, l.goodsId, r.price.toDb(), r.quantity.toDb(), r.amount.toDb(), l.remark, sequence});
 }
 
-Done postLine(Database &db, const Session &session, const TradeKindDef &def, const TradeHeader &h,
+Done postLine(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
               const QString &number, const ReadLine &r, bool preSave)
 {
     const int goods = r.line->goodsId;
     if (!preSave) {
-        if (def.stockOut)
+        if (def.stockOut())
             KC_Do(db, h.warehouse, goods, r.quantity);
         else
             KC_Up(db, h.warehouse, goods, r.quantity);
         // After the stock change: the record carries the stock after the movement.
-        SaveSList(db, session, def.moveKind, number, h.warehouse, goods, def.stockOut ? Money() : r.quantity,
-                  def.stockOut ? r.quantity : Money(), r.price);
+        SaveSList(db, session, def.moveKind, number, h.warehouse, goods, def.stockOut() ? Money() : r.quantity,
+                  def.stockOut() ? r.quantity : Money(), r.price);
     }
     if (def.stampsSupplier) {
         QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?"));
         db.run(q, {h.partnerName, goods});
     }
     // The undiscounted price becomes the goods' price, pre-saved or not.
-    if (def.priceWriteBack == TradeKindDef::PriceWriteBack::SalesPrice && session.options.AutoSalesPrice) {
+    if (def.priceWriteBack == DocKindDef::PriceWriteBack::SalesPrice && session.options.AutoSalesPrice) {
         QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET theXS = ? WHERE ID = ?"));
         db.run(q, {r.price.toDb(), goods});
-    } else if (def.priceWriteBack == TradeKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice) {
+    } else if (def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice) {
         QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET theJH = ? WHERE ID = ?"));
         db.run(q, {r.price.toDb(), goods});
     }
@@ -292,9 +292,19 @@ Done postLine(Database &db, const Session &session, const TradeKindDef &def, con
     return {};
 }
 
+// Moves the partner's balance the kind's way by the amount left outstanding.
+void postPartnerBalance(Database &db, const DocKindDef &def, int partnerId, Money amount)
+{
+    const bool receivable = def.balanceColumn == QStringLiteral("theYS");
+    if (def.balanceSign > 0)
+        receivable ? YS_Up(db, partnerId, amount) : YF_Up(db, partnerId, amount);
+    else
+        receivable ? YS_Do(db, partnerId, amount) : YF_Do(db, partnerId, amount);
+}
+
 // The money moved with the document: its settlement row, the partner's balance by what is
 // left outstanding, and the money flow log. All dated with the business date of this save.
-void postMoney(Database &db, const Session &session, const TradeKindDef &def, const TradeHeader &h,
+void postMoney(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
                const ReadDocument &d, const QString &number)
 {
     if (!d.received.isZero()) {
@@ -303,18 +313,18 @@ void postMoney(Database &db, const Session &session, const TradeKindDef &def, co
                 {number, d.received.toDb(), h.account, h.person, session.WorkDate});
     }
     if (!d.outstanding.isZero())
-        def.postBalance(db, h.partnerId, d.outstanding);
+        postPartnerBalance(db, def, h.partnerId, d.outstanding);
     if (!d.received.isZero()) {
-        SaveList(db, session, def.flowKind, number, def.moneyIn ? d.received : Money(),
-                 def.moneyIn ? Money() : d.received, h.account, h.person, session.CurUser);
+        SaveList(db, session, def.flowKind, number, def.moneyIn() ? d.received : Money(),
+                 def.moneyIn() ? Money() : d.received, h.account, h.person, session.CurUser);
     }
 }
 
 } // namespace
 
-Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, TradeKind kind, const TradeDocument &doc)
+Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, DocKind kind, const TradeDocument &doc)
 {
-    const TradeKindDef &def = tradeKind(kind);
+    const DocKindDef &def = docKind(kind);
     const TradeHeader &h = doc.header;
     const bool preSave = def.canPreSave && h.preSave;
     const bool editing = !h.myNum.isEmpty();
@@ -328,13 +338,13 @@ Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, Trade
 
     QString number = h.myNum;
     if (!editing) {
-        const Result<QString> next = NewDJNum(db, session.WorkDate, def.docKind);
+        const Result<QString> next = NewDJNum(db, session.WorkDate, def.kind);
         if (!next)
             return next.refusal();
         number = *next;
     }
     if (editing)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE theNum = ?").arg(def.lines), {number});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE theNum = ?").arg(def.lineTable), {number});
     if (!writeHeader(db, session, def, h, d, number, editing, preSave))
         return Refusal{QStringLiteral("单据 %1 不是可修改的预存单据，不能保存！").arg(number), QString()};
     int sequence = 0;

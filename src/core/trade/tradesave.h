@@ -20,23 +20,23 @@ struct Session;
 // whole percentage. Amounts and totals are computed here from the lines, exactly.
 // Returns have no pre-save and are never edited: their preSave flag is ignored, and a myNum
 // on them is refused like any number that is not a live pre-saved document of the kind.
-Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, TradeKind kind, const TradeDocument &doc);
+Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, DocKind kind, const TradeDocument &doc);
 
 inline Result<TradeSaved> saveSalesIssue(Database &db, const Session &session, const TradeDocument &doc)
 {
-    return saveTradeDocument(db, session, TradeKind::SalesIssue, doc);
+    return saveTradeDocument(db, session, DocKind::Sales, doc);
 }
 inline Result<TradeSaved> savePurchaseReceipt(Database &db, const Session &session, const TradeDocument &doc)
 {
-    return saveTradeDocument(db, session, TradeKind::PurchaseReceipt, doc);
+    return saveTradeDocument(db, session, DocKind::Purchase, doc);
 }
 inline Result<TradeSaved> savePurchaseReturn(Database &db, const Session &session, const TradeDocument &doc)
 {
-    return saveTradeDocument(db, session, TradeKind::PurchaseReturn, doc);
+    return saveTradeDocument(db, session, DocKind::PurchaseReturn, doc);
 }
 inline Result<TradeSaved> saveSalesReturn(Database &db, const Session &session, const TradeDocument &doc)
 {
-    return saveTradeDocument(db, session, TradeKind::SalesReturn, doc);
+    return saveTradeDocument(db, session, DocKind::SalesReturn, doc);
 }
 
 } // namespace qv

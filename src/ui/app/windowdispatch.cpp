@@ -39,7 +39,7 @@ WindowDispatch WindowDispatch::standard()
         w.exec();
     });
     // The trade entry windows: one window, four descriptors.
-    const std::pair<const char *, const EntryDescriptor &(*)()> entries[] = {
+    const std::pair<const char *, const DocKindDef &(*)()> entries[] = {
         {"N26", &TfrmXS_In}, {"N6", &TfrmJH_In}, {"N38", &TfrmCG_O_In}, {"N43", &TfrmXS_O_In}};
     for (const auto &[item, descriptor] : entries)
         d.setModal(QString::fromLatin1(item), [descriptor](TfrmMain &m) {

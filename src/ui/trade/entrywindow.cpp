@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "services/numbering.h"
+#include "trade/entryblocks.h"
 #include "trade/entrygrid.h"
 #include "trade/entrylines.h"
 #include "trade/tradeload.h"
@@ -32,68 +33,105 @@ namespace qv {
 
 namespace {
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0)
+void selectName(QComboBox *box, const QString &name)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
+    if (box)
+        box->setCurrentIndex(box->findText(name, Qt::MatchExactly));
 }
 
-QComboBox *lookupBox(QWidget *parent, const QString &name)
+LineColumns columnsOf(const DocKindDef &kind)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setMinimumWidth(120);
-    return c;
+    return kind.hasDiscount ? LineColumns::salesGrid() : LineColumns::nineColumnGrid();
 }
-
-void selectName(QComboBox *box, const QString &name) { box->setCurrentIndex(box->findText(name, Qt::MatchExactly)); }
 
 } // namespace
 
-EntryWindow::EntryWindow(AppContext &context, const EntryDescriptor &descriptor, QWidget *parent, QuickAdd quickAdd)
-    : TypingDialog(parent), ctx_(context), d_(descriptor), quickAdd_(std::move(quickAdd))
+EntryWindow::EntryWindow(AppContext &context, const DocKindDef &kind, QWidget *parent, QuickAdd quickAdd)
+    : TypingDialog(parent), ctx_(context), d_(kind), f_(kind.entry), columns_(columnsOf(kind)),
+      quickAdd_(std::move(quickAdd))
 {
-    setObjectName(d_.className);
-    setWindowTitle(d_.caption);
+    setObjectName(f_.className);
+    setWindowTitle(f_.caption);
+    auto *layout = new QVBoxLayout(this);
 
-    auto *header = new QGroupBox(d_.headerGroup, this);
-    buildHeader(header);
-
-    auto *lines = new QGroupBox(d_.gridGroup, this);
-    StringGrid1 = new EntryGrid(d_.columns, lines);
-    auto *lineLayout = new QVBoxLayout(lines);
-    lineLayout->addWidget(StringGrid1);
-
-    gridMenu = new QMenu(this);
-    if (!d_.historyKind.isEmpty()) {
-        gridMenu->addAction(QStringLiteral("历史单价 &L"), this, [this] { L1Click(); });
-        gridMenu->addSeparator();
+    // The header the kind chooses.
+    if (f_.header == HeaderBlock::PartnerAndMoney) {
+        partnerBlock_ = new PartnerBlock(f_, this);
+        Edit1 = partnerBlock_->Edit1;
+        Lab_Units = partnerBlock_->Lab_Units;
+        Edit7 = partnerBlock_->Edit7;
+        Edit8 = partnerBlock_->Edit8;
+        Edit9 = partnerBlock_->Edit9;
+        DateTimePicker1 = partnerBlock_->DateTimePicker1;
+        DBLookupComboBox2 = partnerBlock_->DBLookupComboBox2;
+        DBLookupComboBox3 = partnerBlock_->DBLookupComboBox3;
+        wirePartnerBlock();
+        layout->addWidget(partnerBlock_);
+    } else {
+        warehouseBlock_ = new WarehouseBlock(f_, f_.header == HeaderBlock::TwoWarehouses, this);
+        DateTimePicker1 = warehouseBlock_->DateTimePicker1;
+        DBLookupComboBox5 = warehouseBlock_->source;
+        DBLookupComboBox2 = warehouseBlock_->DBLookupComboBox2;
+        DBLookupComboBox3 = warehouseBlock_->DBLookupComboBox3;
+        layout->addWidget(warehouseBlock_);
     }
-    gridMenu->addAction(QStringLiteral("删除本行 &D"), this, [this] { D1Click(); });
-    gridMenu->addAction(QStringLiteral("全部删除 &A"), this, [this] { A1Click(); });
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { gridMenu->exec(StringGrid1->viewport()->mapToGlobal(p)); });
-    connect(StringGrid1, &EntryGrid::enterPressed, this, [this] { onGridEnter(); });
-    connect(StringGrid1, &EntryGrid::searchRequested, this, [this] { guarded(this, [this] { myFindSP(); }); });
-    connect(StringGrid1, &EntryGrid::keyReleased, this, [this] { mySumMoney(); });
 
-    auto *money = new QGroupBox(d_.moneyGroup, this);
-    buildMoney(money);
+    // One grid, or two (goods out, goods in).
+    for (int i = 0; i < std::max(1, f_.grids); ++i) {
+        auto *lines = new LinesBlock(f_.gridGroup, columns_, this);
+        EntryGrid *grid = lines->grid;
+        if (i > 0)
+            grid->setObjectName(QStringLiteral("StringGrid%1").arg(i + 1));
+        if (!f_.historyKind.isEmpty()) {
+            lines->menu->addAction(QStringLiteral("历史单价 &L"), this, [this] { L1Click(); });
+            lines->menu->addSeparator();
+        }
+        lines->menu->addAction(QStringLiteral("删除本行 &D"), this, [this] { D1Click(); });
+        lines->menu->addAction(QStringLiteral("全部删除 &A"), this, [this] { A1Click(); });
+        connect(grid, &EntryGrid::enterPressed, this, [this, grid] {
+            activeGrid_ = grid;
+            onGridEnter();
+        });
+        connect(grid, &EntryGrid::searchRequested, this, [this, grid] {
+            activeGrid_ = grid;
+            guarded(this, [this] { myFindSP(); });
+        });
+        connect(grid, &EntryGrid::keyReleased, this, [this] { mySumMoney(); });
+        connect(lines->menu, &QMenu::aboutToShow, this, [this, grid] { activeGrid_ = grid; });
+        grids_.push_back(grid);
+        layout->addWidget(lines, 1);
+        if (i == 0)
+            gridMenu = lines->menu;
+    }
+    StringGrid1 = grids_.front();
+    activeGrid_ = StringGrid1;
+
+    // Totals, and the money moved now where the kind moves any.
+    totalsBlock_ = new TotalsBlock(f_, partnerBlock_ != nullptr, this);
+    Edit6 = totalsBlock_->Edit6;
+    Edit2 = totalsBlock_->Edit2;
+    Edit5 = totalsBlock_->Edit5;
+    Edit3 = totalsBlock_->Edit3;
+    Edit4 = totalsBlock_->Edit4;
+    DBLookupComboBox1 = totalsBlock_->DBLookupComboBox1;
+    DBLookupComboBox4 = totalsBlock_->DBLookupComboBox4;
+    if (Edit3)
+        connect(Edit3, &QLineEdit::textChanged, this, [this] { updateOutstanding(); });
+    layout->addWidget(totalsBlock_);
 
     CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
     CheckBox2 = new QCheckBox(QStringLiteral("预存"), this);
-    CheckBox2->setToolTip(d_.preSaveHint);
-    CheckBox2->setVisible(d_.hasPreSave);
+    CheckBox2->setToolTip(f_.preSaveHint);
+    CheckBox2->setVisible(d_.canPreSave);
     CheckBox3 = new QCheckBox(QStringLiteral("打印小票"), this);
-    CheckBox3->setVisible(d_.hasTillReceipt);
+    CheckBox3->setVisible(d_.offersTillReceipt);
     BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
     BitBtn2 = new QPushButton(QStringLiteral("退出"), this);
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
+    // The stock documents get their saves with their own issue; until then their window is
+    // built but does not save.
+    BitBtn1->setEnabled(d_.isTrade());
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     auto *bottom = new QHBoxLayout;
@@ -103,63 +141,27 @@ EntryWindow::EntryWindow(AppContext &context, const EntryDescriptor &descriptor,
     bottom->addStretch();
     bottom->addWidget(BitBtn1);
     bottom->addWidget(BitBtn2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header);
-    layout->addWidget(lines, 1);
-    layout->addWidget(money);
     layout->addLayout(bottom);
     resize(900, 640);
 
     guarded(this, [this] {
         Database &db = *ctx_.db;
-        fillCombo(DBLookupComboBox1, DBComAccount(db));
-        fillCombo(DBLookupComboBox2, DBComWare(db));
+        const QStringList wares = DBComWare(db);
         const QStringList staff = DBComStaff(db);
+        fillCombo(DBLookupComboBox2, wares);
         fillCombo(DBLookupComboBox3, staff);
-        fillCombo(DBLookupComboBox4, staff);
+        if (DBLookupComboBox5)
+            fillCombo(DBLookupComboBox5, wares);
+        if (DBLookupComboBox1)
+            fillCombo(DBLookupComboBox1, DBComAccount(db));
+        if (DBLookupComboBox4)
+            fillCombo(DBLookupComboBox4, staff);
     });
     myNew();
 }
 
-void EntryWindow::buildHeader(QGroupBox *group)
+void EntryWindow::wirePartnerBlock()
 {
-    auto *g = new QGridLayout(group);
-    Edit1 = lineEdit(group, QStringLiteral("Edit1"), 50);
-    Lab_Units = new QLabel(group);
-    Lab_Units->setObjectName(QStringLiteral("Lab_Units"));
-    Lab_Units->hide();
-    Edit7 = lineEdit(group, QStringLiteral("Edit7"));
-    Edit8 = lineEdit(group, QStringLiteral("Edit8"));
-    Edit9 = lineEdit(group, QStringLiteral("Edit9"));
-    DateTimePicker1 = new QDateEdit(group);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTimePicker1->setCalendarPopup(true);
-    DBLookupComboBox2 = lookupBox(group, QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox3 = lookupBox(group, QStringLiteral("DBLookupComboBox3"));
-    auto *hint = new QLabel(d_.partnerHint, group);
-    hint->setStyleSheet(QStringLiteral("color: #808080"));
-
-    g->addWidget(new QLabel(d_.partnerLabel, group), 0, 0);
-    g->addWidget(Edit1, 0, 1, 1, 3);
-    g->addWidget(hint, 0, 4, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("联  系  人："), group), 1, 0);
-    g->addWidget(Edit7, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("联系电话："), group), 1, 2);
-    g->addWidget(Edit8, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("地        址："), group), 1, 4);
-    g->addWidget(Edit9, 1, 5);
-    g->addWidget(new QLabel(d_.dateLabel, group), 2, 0);
-    g->addWidget(DateTimePicker1, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("仓库名称："), group), 2, 2);
-    g->addWidget(DBLookupComboBox2, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("经  手  人："), group), 2, 4);
-    g->addWidget(DBLookupComboBox3, 2, 5);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setColumnStretch(5, 1);
-
     for (QLineEdit *e : {Edit1, Edit7, Edit8, Edit9})
         e->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, [this] {
@@ -168,7 +170,7 @@ void EntryWindow::buildHeader(QGroupBox *group)
         Lab_Units->clear();
     });
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.isEmpty() && d_.emptyNameClearsContacts) {
+        if (t.isEmpty() && f_.emptyNameClearsContacts) {
             Edit7->clear();
             Edit8->clear();
             Edit9->clear();
@@ -176,55 +178,29 @@ void EntryWindow::buildHeader(QGroupBox *group)
     });
 }
 
-void EntryWindow::buildMoney(QGroupBox *group)
-{
-    auto *g = new QGridLayout(group);
-    Edit6 = lineEdit(group, QStringLiteral("Edit6"));
-    Edit2 = lineEdit(group, QStringLiteral("Edit2"));
-    for (QLineEdit *e : {Edit6, Edit2}) {
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-    }
-    Edit3 = lineEdit(group, QStringLiteral("Edit3"), 10);
-    Edit3->setAlignment(Qt::AlignRight);
-    Edit3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), Edit3));
-    Edit4 = lineEdit(group, QStringLiteral("Edit4"));
-    Edit4->hide();
-    DBLookupComboBox1 = lookupBox(group, QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox4 = lookupBox(group, QStringLiteral("DBLookupComboBox4"));
-    Edit5 = lineEdit(group, QStringLiteral("Edit5"), 100);
-    g->addWidget(new QLabel(QStringLiteral("合计数量："), group), 0, 0);
-    g->addWidget(Edit6, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("合计金额："), group), 0, 2);
-    g->addWidget(Edit2, 0, 3);
-    g->addWidget(new QLabel(d_.amountLabel, group), 0, 4);
-    g->addWidget(Edit3, 0, 5);
-    g->addWidget(new QLabel(d_.accountLabel, group), 1, 0);
-    g->addWidget(DBLookupComboBox1, 1, 1);
-    g->addWidget(new QLabel(d_.payeeLabel, group), 1, 2);
-    g->addWidget(DBLookupComboBox4, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("备        注："), group), 1, 4);
-    g->addWidget(Edit5, 1, 5);
-    connect(Edit3, &QLineEdit::textChanged, this, [this] { updateOutstanding(); });
-}
-
 void EntryWindow::myNew()
 {
-    StringGrid1->clearAll();
-    StringGrid1->setCurrent(1, d_.columns.code);
-    Edit1->clear();
-    Lab_Units->clear();
-    // The returns keep their contact boxes: there they only narrow the search.
-    if (d_.searchFillsContacts) {
-        Edit7->clear();
-        Edit8->clear();
-        Edit9->clear();
+    for (EntryGrid *grid : grids_) {
+        grid->clearAll();
+        grid->setCurrent(1, columns_.code);
+    }
+    if (partnerBlock_) {
+        Edit1->clear();
+        Lab_Units->clear();
+        // The returns keep their contact boxes: there they only narrow the search.
+        if (f_.searchFillsContacts) {
+            Edit7->clear();
+            Edit8->clear();
+            Edit9->clear();
+        }
     }
     Edit5->clear();
     Edit6->setText(QStringLiteral("0"));
     Edit2->setText(QStringLiteral("0"));
-    Edit3->setText(QStringLiteral("0"));
-    Edit4->setText(QStringLiteral("0"));
+    if (Edit3) {
+        Edit3->setText(QStringLiteral("0"));
+        Edit4->setText(QStringLiteral("0"));
+    }
     CheckBox1->setChecked(true);
     CheckBox2->setChecked(false);
     const Session &s = ctx_.session;
@@ -235,11 +211,11 @@ void EntryWindow::myNew()
     DateTimePicker1->setDate(QDate::fromString(s.WorkDate, QStringLiteral("yyyy-MM-dd")));
 }
 
-int EntryWindow::partnerId() const { return Lab_Units->text().toInt(); }
+int EntryWindow::partnerId() const { return Lab_Units ? Lab_Units->text().toInt() : 0; }
 
 bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool box = watched == Edit1 || watched == Edit7 || watched == Edit8 || watched == Edit9;
+    const bool box = partnerBlock_ && (watched == Edit1 || watched == Edit7 || watched == Edit8 || watched == Edit9);
     if (box && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -256,8 +232,10 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
 
 void EntryWindow::myFindUnits()
 {
+    if (!partnerBlock_)
+        return;
     const PartnerChoice typed{0, Edit1->text(), Edit7->text(), Edit8->text(), Edit9->text()};
-    RowSet rows = searchPartners(*ctx_.db, d_.excludedPartnerType, typed.name, typed.contact, typed.phone,
+    RowSet rows = searchPartners(*ctx_.db, f_.excludedPartnerType, typed.name, typed.contact, typed.phone,
                                  typed.address);
     const auto choice = [](const RowSet &r, int i) {
         return PartnerChoice{r.value(i, QStringLiteral("ID")).toInt(), r.text(i, QStringLiteral("单位名称")),
@@ -274,7 +252,7 @@ void EntryWindow::myFindUnits()
         return;
     }
     PickerDialog picker(QStringLiteral("TfrmFindUnits"), QStringLiteral("往来单位查找 上下键选择 回车键确认"),
-                        d_.callerCode, std::move(rows), QSize(740, 250), false, this);
+                        f_.callerCode, std::move(rows), QSize(740, 250), false, this);
     picker.setColumnWidth(QStringLiteral("单位名称"), 200);
     picker.setColumnWidth(QStringLiteral("联系人"), 100);
     picker.setColumnWidth(QStringLiteral("联系电话"), 120);
@@ -289,7 +267,7 @@ void EntryWindow::takePartner(const PartnerChoice &p)
 {
     Edit1->setText(p.name);
     Lab_Units->setText(QString::number(p.id));
-    if (d_.searchFillsContacts) {
+    if (f_.searchFillsContacts) {
         Edit7->setText(p.contact);
         Edit8->setText(p.phone);
         Edit9->setText(p.address);
@@ -299,9 +277,9 @@ void EntryWindow::takePartner(const PartnerChoice &p)
 
 void EntryWindow::fillLine(int line, const GoodsPick &g, bool withRemark)
 {
-    const LineColumns &c = d_.columns;
-    EntryGrid *grid = StringGrid1;
-    const std::optional<Money> price = proposedLinePrice(*ctx_.db, ctx_.session.options, d_.linePrice, g, partnerId());
+    const LineColumns &c = columns_;
+    EntryGrid *grid = activeGrid_;
+    const std::optional<Money> price = proposedLinePrice(*ctx_.db, ctx_.session.options, f_.linePrice, g, partnerId());
     const QString priceText = price ? price->toString() : QString();
     grid->setCell(line, c.code, g.code);
     grid->setCell(line, c.name, g.name);
@@ -322,7 +300,7 @@ void EntryWindow::fillLine(int line, const GoodsPick &g, bool withRemark)
 
 void EntryWindow::takeGoods(const GoodsPick &goods)
 {
-    fillLine(StringGrid1->currentLine(), goods, true);
+    fillLine(activeGrid_->currentLine(), goods, true);
     mySumMoney();
 }
 
@@ -333,25 +311,25 @@ void EntryWindow::onGridEnter()
 
 void EntryWindow::myFindSP()
 {
-    EntryGrid *grid = StringGrid1;
-    const LineColumns &c = d_.columns;
+    EntryGrid *grid = activeGrid_;
+    const LineColumns &c = columns_;
     const int line = grid->currentLine();
     if (grid->hasGoods(line))
         return;
     const QString text = grid->cell(line, c.code);
-    RowSet rows = searchGoods(*ctx_.db, ctx_.session.options, d_.pickerPrice, text, grid->goodsIds(),
-                              d_.matchSpecification);
+    RowSet rows = searchGoods(*ctx_.db, ctx_.session.options, f_.pickerPrice, text, grid->goodsIds(),
+                              f_.matchSpecification);
     if (rows.size() == 1) {
-        fillLine(line, goodsPickFromRow(rows, 0, d_.pickerPrice), d_.oneMatchFillsRemark);
+        fillLine(line, goodsPickFromRow(rows, 0, f_.pickerPrice), f_.oneMatchFillsRemark);
         mySumMoney();
         grid->setCurrent(line + 1, c.code);
         return;
     }
     if (rows.size() > 1) {
         PickerDialog picker(QStringLiteral("TfrmFindShop"), QStringLiteral("商品查找 上下键选择 回车键确认"),
-                            d_.callerCode, std::move(rows), QSize(960, 270), true, this);
+                            f_.callerCode, std::move(rows), QSize(960, 270), true, this);
         picker.offerTakeAll();
-        const QString priceColumn = d_.pickerPrice == PickerPrice::Sales ? QStringLiteral("销售单价") : QStringLiteral("采购单价");
+        const QString priceColumn = f_.pickerPrice == PickerPrice::Sales ? QStringLiteral("销售单价") : QStringLiteral("采购单价");
         picker.setColumnWidth(QStringLiteral("商品分类"), 80);
         picker.setColumnWidth(QStringLiteral("商品名称"), 160);
         picker.setColumnWidth(QStringLiteral("规格型号"), 80);
@@ -368,21 +346,21 @@ void EntryWindow::myFindSP()
             // Every listed goods, on the current line and those below it, while lines remain.
             for (int i = 0; i < picker.rows().size(); ++i) {
                 const int at = grid->currentLine();
-                fillLine(at, goodsPickFromRow(picker.rows(), i, d_.pickerPrice), true);
+                fillLine(at, goodsPickFromRow(picker.rows(), i, f_.pickerPrice), true);
                 if (at == EntryGrid::Lines)
                     break;
                 grid->setCurrent(at + 1, c.code);
             }
             mySumMoney();
         } else if (picker.chosenRow() >= 0) {
-            fillLine(line, goodsPickFromRow(picker.rows(), picker.chosenRow(), d_.pickerPrice), true);
+            fillLine(line, goodsPickFromRow(picker.rows(), picker.chosenRow(), f_.pickerPrice), true);
             mySumMoney();
         }
         return;
     }
     if (!text.isEmpty()) {
         // Nothing new matches: the one goods that does is already on a line, so count it up.
-        const QList<int> all = matchingGoodsIds(*ctx_.db, text, d_.matchSpecification);
+        const QList<int> all = matchingGoodsIds(*ctx_.db, text, f_.matchSpecification);
         if (all.size() == 1) {
             for (int other = 1; other <= EntryGrid::Lines; ++other) {
                 if (grid->cell(other, c.id) != QString::number(all.first()))
@@ -409,7 +387,7 @@ void EntryWindow::myFindSP()
 
 void EntryWindow::mySumMoney()
 {
-    const LineColumns &c = d_.columns;
+    const LineColumns &c = columns_;
     std::vector<GridLine> lines;
     for (int line = 1; line <= EntryGrid::Lines; ++line) {
         if (StringGrid1->hasGoods(line))
@@ -423,8 +401,10 @@ void EntryWindow::mySumMoney()
     Edit6->setText(quantity);
     Edit2->setText(amount);
     // By default everything is settled now; the box can be lowered afterwards.
-    Edit3->setText(amount);
-    Edit4->setText(QStringLiteral("0"));
+    if (Edit3) {
+        Edit3->setText(amount);
+        Edit4->setText(QStringLiteral("0"));
+    }
 }
 
 void EntryWindow::updateOutstanding()
@@ -435,38 +415,38 @@ void EntryWindow::updateOutstanding()
 
 void EntryWindow::D1Click()
 {
-    StringGrid1->clearLine(StringGrid1->currentLine());
+    activeGrid_->clearLine(activeGrid_->currentLine());
     mySumMoney();
 }
 
 void EntryWindow::A1Click()
 {
-    StringGrid1->clearAll();
+    activeGrid_->clearAll();
     mySumMoney();
 }
 
 void EntryWindow::L1Click()
 {
-    if (d_.historyKind.isEmpty())
+    if (f_.historyKind.isEmpty() || !partnerBlock_)
         return;
     if (Lab_Units->text().isEmpty()) {
-        inform(this, d_.historyNoPartner);
+        inform(this, f_.historyNoPartner);
         Edit1->setFocus();
         return;
     }
     const int line = StringGrid1->currentLine();
     if (!StringGrid1->hasGoods(line)) {
-        inform(this, d_.historyNoGoods);
+        inform(this, f_.historyNoGoods);
         StringGrid1->setFocus();
         return;
     }
     guarded(this, [&] {
-        const LineColumns &c = d_.columns;
-        RowSet rows = historyPrices(*ctx_.db, d_.historyKind, partnerId(), StringGrid1->cell(line, c.id).toInt());
+        const LineColumns &c = columns_;
+        RowSet rows = historyPrices(*ctx_.db, f_.historyKind, partnerId(), StringGrid1->cell(line, c.id).toInt());
         PickerDialog history(QStringLiteral("TfrmLSDJ"),
                              StringGrid1->cell(line, c.code) + u' ' + StringGrid1->cell(line, c.name) +
                                  QStringLiteral(" 历史单价"),
-                             d_.historyKind, std::move(rows), QSize(810, 300), true, this);
+                             f_.historyKind, std::move(rows), QSize(810, 300), true, this);
         const int widths[] = {80, 160, 80, 60, 60, 60, 80};
         for (int i = 0; i < 7; ++i)
             history.grid()->setColumnWidth(i + 2, widths[i]);
@@ -482,10 +462,10 @@ void EntryWindow::setMyNum(const QString &number)
 
 void EntryWindow::loadStored()
 {
-    const auto doc = loadTradeDocument(*ctx_.db, d_.tradeKind, myNum_);
+    const auto doc = loadTradeDocument(*ctx_.db, d_.kind, myNum_);
     if (!doc)
         return;
-    const LineColumns &c = d_.columns;
+    const LineColumns &c = columns_;
     int line = 1;
     for (const TradeLine &l : doc->lines) {
         StringGrid1->setCell(line, c.code, l.code);
@@ -515,7 +495,9 @@ void EntryWindow::loadStored()
 
 void EntryWindow::BitBtn1Click()
 {
-    const LineColumns &c = d_.columns;
+    if (!d_.isTrade())
+        return;
+    const LineColumns &c = columns_;
     TradeDocument doc;
     TradeHeader &h = doc.header;
     h.partnerId = partnerId();
@@ -527,9 +509,9 @@ void EntryWindow::BitBtn1Click()
     h.person = DBLookupComboBox4->currentText();
     h.remark = Edit5->text();
     h.received = Edit3->text();
-    h.preSave = d_.hasPreSave && CheckBox2->isChecked();
+    h.preSave = d_.canPreSave && CheckBox2->isChecked();
     h.myNum = myNum_;
-    h.tillReceipt = d_.hasTillReceipt && CheckBox3->isChecked();
+    h.tillReceipt = d_.offersTillReceipt && CheckBox3->isChecked();
     for (int line = 1; line <= EntryGrid::Lines; ++line) {
         if (!StringGrid1->hasGoods(line))
             continue;
@@ -552,7 +534,7 @@ void EntryWindow::BitBtn1Click()
     }
 
     guarded(this, [&] {
-        const Result<TradeSaved> result = saveTradeDocument(*ctx_.db, ctx_.session, d_.tradeKind, doc);
+        const Result<TradeSaved> result = saveTradeDocument(*ctx_.db, ctx_.session, d_.kind, doc);
         if (!result) {
             showRefusal(this, result.refusal(),
                         {{TradeField::Partner, Edit1},
@@ -570,7 +552,7 @@ void EntryWindow::BitBtn1Click()
         lastSaved_ = saved.number;
         // Printed once the save has committed; a pre-saved document prints nothing.
         if (saved.printNow)
-            printing().print(this, printAfterSave(d_.tradeKind, ctx_.session.options, saved.number,
+            printing().print(this, printAfterSave(d_.kind, ctx_.session.options, saved.number,
                                                   saved.tillReceipt));
         if (saved.edited) {
             accept();
@@ -578,7 +560,7 @@ void EntryWindow::BitBtn1Click()
         }
         if (CheckBox1->isChecked())
             myNew();
-        else if (d_.closesAfterSave)
+        else if (f_.closesAfterSave)
             accept();
     });
 }

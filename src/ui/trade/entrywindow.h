@@ -1,6 +1,8 @@
 #pragma once
 
-#include "trade/entrydescriptor.h"
+#include "documents/dockinds.h"
+#include "trade/entrygrid.h"
+#include "trade/entrykinds.h"
 #include "trade/entrytargets.h"
 #include "widgets/typingdialog.h"
 
@@ -18,16 +20,17 @@ namespace qv {
 
 struct AppContext;
 
-// The entry window of the trade documents (sales issue, purchase receipt and the two
-// returns): header, line grid, money block, "连续新增", "保存" and "退出". Everything that
-// differs between them comes from the descriptor.
+// The entry window of the documents, built from the blocks its kind chooses: a partner header
+// with the money moved now (the trade documents), or a header of one or two warehouses (the
+// stock documents); one or two line grids; the totals; "连续新增", "保存" and "退出".
+// Everything that differs between kinds comes from the kind's row.
 class EntryWindow : public TypingDialog, public PartnerTarget, public GoodsLineTarget {
     Q_OBJECT
 public:
-    EntryWindow(AppContext &context, const EntryDescriptor &descriptor, QWidget *parent = nullptr,
+    EntryWindow(AppContext &context, const DocKindDef &kind, QWidget *parent = nullptr,
                 QuickAdd quickAdd = standardQuickAdd());
 
-    const EntryDescriptor &descriptor() const { return d_; }
+    const DocKindDef &kind() const { return d_; }
 
     // Starts a new document.
     void myNew();
@@ -51,30 +54,33 @@ public:
     void BitBtn1Click();
 
     // PartnerTarget, GoodsLineTarget
-    QString callerCode() const override { return d_.callerCode; }
+    QString callerCode() const override { return f_.callerCode; }
     void takePartner(const PartnerChoice &partner) override;
     void takeGoods(const GoodsPick &goods) override;
 
     int partnerId() const;
 
-    // Controls, named as the behaviour names them.
-    QLineEdit *Edit1;       // partner name
-    QLabel *Lab_Units;      // partner identity (hidden)
-    QLineEdit *Edit7, *Edit8, *Edit9; // contact, telephone, address
+    // Controls, named as the behaviour names them; those of a block the kind does not use
+    // are null.
+    QLineEdit *Edit1 = nullptr;  // partner name
+    QLabel *Lab_Units = nullptr; // partner identity (hidden)
+    QLineEdit *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr; // contact, telephone, address
     QDateEdit *DateTimePicker1;
-    QComboBox *DBLookupComboBox2; // warehouse
+    QComboBox *DBLookupComboBox5 = nullptr; // source warehouse (two warehouses)
+    QComboBox *DBLookupComboBox2; // warehouse (or target)
     QComboBox *DBLookupComboBox3; // handler
     QLineEdit *Edit6;       // total quantity
     QLineEdit *Edit2;       // total amount
-    QLineEdit *Edit3;       // received / paid now
-    QLineEdit *Edit4;       // left outstanding (hidden)
-    QComboBox *DBLookupComboBox1; // account
-    QComboBox *DBLookupComboBox4; // payee / payer
+    QLineEdit *Edit3 = nullptr; // received / paid now
+    QLineEdit *Edit4 = nullptr; // left outstanding (hidden)
+    QComboBox *DBLookupComboBox1 = nullptr; // account
+    QComboBox *DBLookupComboBox4 = nullptr; // payee / payer
     QLineEdit *Edit5;       // remark
     QCheckBox *CheckBox1;   // 连续新增
     QCheckBox *CheckBox2;   // 预存
     QCheckBox *CheckBox3;   // 打印小票
-    class EntryGrid *StringGrid1;
+    EntryGrid *StringGrid1;
+    const std::vector<EntryGrid *> &grids() const { return grids_; }
     QMenu *gridMenu;
     QPushButton *BitBtn1, *BitBtn2;
 
@@ -82,15 +88,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildHeader(QGroupBox *group);
-    void buildMoney(QGroupBox *group);
+    void wirePartnerBlock();
     void fillLine(int line, const GoodsPick &goods, bool withRemark);
     void onGridEnter();
     void updateOutstanding();
     void loadStored();
 
     AppContext &ctx_;
-    const EntryDescriptor &d_;
+    const DocKindDef &d_;
+    const EntryForm &f_;
+    LineColumns columns_;
+    class PartnerBlock *partnerBlock_ = nullptr;
+    class WarehouseBlock *warehouseBlock_ = nullptr;
+    class TotalsBlock *totalsBlock_ = nullptr;
+    std::vector<EntryGrid *> grids_;
+    EntryGrid *activeGrid_ = nullptr; // the grid a search, a line key or a quick add acts on
     QuickAdd quickAdd_;
     QString myNum_;
     QString lastSaved_;

@@ -99,8 +99,8 @@ TEST(Baseline, AfterClearingTheBookStartsAgainFromWhatItHolds)
             recordPartnerBaseline(db, b.t.partner);
         }
         b.t.s.session.options.AllowNegative = true;
-        b.t.saved(TradeKind::SalesIssue, b.t.document(TradeKind::SalesIssue));
-        b.t.saved(TradeKind::PurchaseReceipt, b.t.document(TradeKind::PurchaseReceipt));
+        b.t.saved(DocKind::Sales, b.t.document(DocKind::Sales));
+        b.t.saved(DocKind::Purchase, b.t.document(DocKind::Purchase));
         b.receiveAgainstSale(b.openSale, "0");
         const BookCheck later = checkBook(db);
         EXPECT_TRUE(later.sound()) << Book::lines(later.findings).toStdString();
@@ -125,7 +125,7 @@ TEST(Baseline, StockRowRemovedWithoutARecordStartsAgainFromNothing)
 
     recordStockBaseline(db, ware, b.t.screws);
     EXPECT_TRUE(checkBook(db).findings.empty());
-    b.t.saved(TradeKind::PurchaseReceipt, b.t.document(TradeKind::PurchaseReceipt));
+    b.t.saved(DocKind::Purchase, b.t.document(DocKind::Purchase));
     EXPECT_EQ(b.t.stock(b.t.screws), money("2"));
 
     // "修改库存": the new quantity, and the difference as a movement.

@@ -136,9 +136,9 @@ TEST(BookCheck, NegativeStockWarnsOnlyWhereTheStoreForbidsIt)
 {
     Book b;
     b.t.s.session.options.AllowNegative = true;
-    TradeDocument sale = b.t.document(TradeKind::SalesIssue);
+    TradeDocument sale = b.t.document(DocKind::Sales);
     sale.lines[1].quantity = QStringLiteral("50");
-    b.t.saved(TradeKind::SalesIssue, sale);
+    b.t.saved(DocKind::Sales, sale);
     BookCheck check = checkBook(b.db());
     EXPECT_TRUE(check.sound());
     ASSERT_EQ(check.count(FindingLevel::Warning), 1) << Book::lines(check.findings).toStdString();

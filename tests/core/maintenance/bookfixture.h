@@ -17,25 +17,25 @@ namespace qv::test {
 struct Book {
     Book()
     {
-        TradeDocument sale = t.document(TradeKind::SalesIssue);
+        TradeDocument sale = t.document(DocKind::Sales);
         sale.header.received = QStringLiteral("10");
-        openSale = t.saved(TradeKind::SalesIssue, sale).number;
-        TradeDocument preSaved = t.document(TradeKind::SalesIssue);
+        openSale = t.saved(DocKind::Sales, sale).number;
+        TradeDocument preSaved = t.document(DocKind::Sales);
         preSaved.header.preSave = true;
         preSaved.header.received = QStringLiteral("5");
-        preSavedSale = t.saved(TradeKind::SalesIssue, preSaved).number;
-        TradeDocument purchase = t.document(TradeKind::PurchaseReceipt);
+        preSavedSale = t.saved(DocKind::Sales, preSaved).number;
+        TradeDocument purchase = t.document(DocKind::Purchase);
         purchase.header.received = QStringLiteral("0");
-        purchaseReceipt = t.saved(TradeKind::PurchaseReceipt, purchase).number;
-        TradeDocument back = t.document(TradeKind::PurchaseReturn);
+        purchaseReceipt = t.saved(DocKind::Purchase, purchase).number;
+        TradeDocument back = t.document(DocKind::PurchaseReturn);
         back.header.received = QStringLiteral("9.5");
-        purchaseReturn = t.saved(TradeKind::PurchaseReturn, back).number;
-        TradeDocument returned = t.document(TradeKind::SalesReturn);
+        purchaseReturn = t.saved(DocKind::PurchaseReturn, back).number;
+        TradeDocument returned = t.document(DocKind::SalesReturn);
         returned.header.received = QStringLiteral("0");
-        salesReturn = t.saved(TradeKind::SalesReturn, returned).number;
-        TradeDocument gone = t.document(TradeKind::SalesIssue);
+        salesReturn = t.saved(DocKind::SalesReturn, returned).number;
+        TradeDocument gone = t.document(DocKind::Sales);
         gone.header.received = QStringLiteral("20");
-        deletedSale = t.saved(TradeKind::SalesIssue, gone).number;
+        deletedSale = t.saved(DocKind::Sales, gone).number;
 
         receiveAgainstSale(openSale, "4.5");
         receipt = addReceipt("USK", "20");

@@ -79,8 +79,8 @@ TEST(DocumentNumbers, EachKindCountsItsOwnTableUnderItsOwnPrefix)
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.table);
-        EXPECT_EQ(docKindInfo(c.kind).table, QString::fromUtf8(c.table));
-        EXPECT_EQ(docKindInfo(c.kind).prefix, QString::fromUtf8(c.prefix));
+        EXPECT_EQ(docKind(c.kind).header, QString::fromUtf8(c.table));
+        EXPECT_EQ(docKind(c.kind).prefix, QString::fromUtf8(c.prefix));
         const QString expected = QString::fromUtf8(c.prefix) + QStringLiteral("240315-") + QString::number(i + 2).rightJustified(4, u'0');
         EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, c.kind).value(), expected);
     }

@@ -79,7 +79,7 @@ struct TradeStore {
 
     // 2 screws at 12.5 less 20% (20) and 1.5 nuts at 3 (4.5): 24.5 in all; on the nine-column
     // documents the discount is not there and the screws come to 25 (29.5 in all).
-    TradeDocument document(TradeKind kind)
+    TradeDocument document(DocKind kind)
     {
         TradeDocument doc;
         TradeHeader &h = doc.header;
@@ -91,7 +91,7 @@ struct TradeStore {
         h.account = QStringLiteral("现金");
         h.person = QStringLiteral("掌柜");
         h.remark = QStringLiteral("备注");
-        h.received = kind == TradeKind::SalesIssue ? QStringLiteral("24.5") : QStringLiteral("29.5");
+        h.received = kind == DocKind::Sales ? QStringLiteral("24.5") : QStringLiteral("29.5");
         // Row 4 before row 2 in the window's list: lines are saved in row order.
         doc.lines = {line(4, nuts, "3", "1.5"), line(2, screws, "12.5", "2", "80")};
         doc.lines[1].purchasePrice = QStringLiteral("4");
@@ -103,7 +103,7 @@ struct TradeStore {
         return doc;
     }
 
-    TradeSaved saved(TradeKind kind, const TradeDocument &doc)
+    TradeSaved saved(DocKind kind, const TradeDocument &doc)
     {
         const Result<TradeSaved> r = saveTradeDocument(*s.db, s.session, kind, doc);
         if (!r) {
@@ -113,7 +113,7 @@ struct TradeStore {
         return *r;
     }
 
-    Refusal refused(TradeKind kind, const TradeDocument &doc)
+    Refusal refused(DocKind kind, const TradeDocument &doc)
     {
         const Result<TradeSaved> r = saveTradeDocument(*s.db, s.session, kind, doc);
         if (r) {

@@ -14,7 +14,7 @@ QString u8(const char *s) { return QString::fromUtf8(s); }
 
 TradeDocument screws(TradeStore &t, const char *quantity)
 {
-    TradeDocument doc = t.document(TradeKind::SalesIssue);
+    TradeDocument doc = t.document(DocKind::Sales);
     doc.lines = {t.line(1, t.screws, "12.5", quantity)};
     doc.header.received = QStringLiteral("0");
     return doc;
@@ -64,10 +64,10 @@ TEST(TradeSave, NamesThatLeadNowhereAreRefused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TradeStore t;
-        TradeDocument doc = t.document(TradeKind::SalesIssue);
+        TradeDocument doc = t.document(DocKind::Sales);
         c.spoil(doc);
         const QString before = t.book();
-        EXPECT_EQ(t.refused(TradeKind::SalesIssue, doc).message, u8(c.message));
+        EXPECT_EQ(t.refused(DocKind::Sales, doc).message, u8(c.message));
         EXPECT_EQ(t.book(), before);
     }
 }
@@ -96,9 +96,9 @@ TEST(TradeSave, TwoProgramsCannotSellTheLastUnitsTwice)
 TEST(TradeSave, TwoProgramsCannotPostOnePreSavedDocumentTwice)
 {
     TradeStore t;
-    TradeDocument doc = t.document(TradeKind::SalesIssue);
+    TradeDocument doc = t.document(DocKind::Sales);
     doc.header.preSave = true;
-    const QString number = t.saved(TradeKind::SalesIssue, doc).number;
+    const QString number = t.saved(DocKind::Sales, doc).number;
     doc.header.preSave = false;
     doc.header.myNum = number;
 

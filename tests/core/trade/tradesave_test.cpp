@@ -11,24 +11,24 @@ using test::TradeStore;
 
 namespace {
 
-const TradeKind AllKinds[] = {TradeKind::SalesIssue, TradeKind::PurchaseReceipt, TradeKind::PurchaseReturn,
-                              TradeKind::SalesReturn};
+const DocKind AllKinds[] = {DocKind::Sales, DocKind::Purchase, DocKind::PurchaseReturn,
+                              DocKind::SalesReturn};
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-const char *kindName(TradeKind k)
+const char *kindName(DocKind k)
 {
     switch (k) {
-    case TradeKind::SalesIssue: return "sales issue";
-    case TradeKind::PurchaseReceipt: return "purchase receipt";
-    case TradeKind::PurchaseReturn: return "purchase return";
-    case TradeKind::SalesReturn: return "sales return";
+    case DocKind::Sales: return "sales issue";
+    case DocKind::Purchase: return "purchase receipt";
+    case DocKind::PurchaseReturn: return "purchase return";
+    case DocKind::SalesReturn: return "sales return";
     }
     return "";
 }
 
 // A document of one line of screws, nothing received.
-TradeDocument oneLine(TradeStore &t, TradeKind kind, const char *quantity)
+TradeDocument oneLine(TradeStore &t, DocKind kind, const char *quantity)
 {
     TradeDocument doc = t.document(kind);
     doc.lines = {t.line(1, t.screws, "12.5", quantity)};
@@ -43,21 +43,21 @@ TradeDocument oneLine(TradeStore &t, TradeKind kind, const char *quantity)
 TEST(TradeSave, ChecksInOrderWithTheirMessagesAndFocus)
 {
     struct Messages {
-        TradeKind kind;
+        DocKind kind;
         const char *noPartner, *noDate, *amountEmpty, *tooMuch, *noAccount, *noPerson;
         bool checksStock;
     };
     const Messages cases[] = {
-        {TradeKind::SalesIssue, "客户名称不能为空！ 请在单位名称处 按回车 选择 单位名称！", "请选择 销售日期！",
+        {DocKind::Sales, "客户名称不能为空！ 请在单位名称处 按回车 选择 单位名称！", "请选择 销售日期！",
          "收款金额 不能为空，请录入 收款金额！", "实收金额 不能大于 合计金额，请重新录入 实收金额！",
          "请选择 收款方式！", "请选择 收款人！", true},
-        {TradeKind::PurchaseReceipt, "供应商不能为空！ 请在供应商处 按回车 选择 供应商！", "请选择 采购日期！",
+        {DocKind::Purchase, "供应商不能为空！ 请在供应商处 按回车 选择 供应商！", "请选择 采购日期！",
          "付款金额 不能为空，请录入 付款金额！", "付款金额 不能大于合计金额，请重新录入 付款金额！",
          "请选择 付款方式！", "请选择 付款人！", false},
-        {TradeKind::PurchaseReturn, "供应商 不能为空！ 请在供应商处 按回车 选择 供应商！", "请选择 退货日期！",
+        {DocKind::PurchaseReturn, "供应商 不能为空！ 请在供应商处 按回车 选择 供应商！", "请选择 退货日期！",
          "收款金额 不能为空，请录入 收款金额！", "收款金额 不能小于零，请重新录入 收款金额！",
          "请选择 收款方式！", "请选择 收款人！", true},
-        {TradeKind::SalesReturn, "客户名称 不能为空！ 请在客户名称处 按回车 选择 客户名称！", "请选择 退货日期！",
+        {DocKind::SalesReturn, "客户名称 不能为空！ 请在客户名称处 按回车 选择 客户名称！", "请选择 退货日期！",
          "付款金额 不能为空，请录入 付款金额！", "付款金额 不能小于零，请重新录入 付款金额！",
          "请选择 付款方式！", "请选择 付款人！", false},
     };
@@ -116,47 +116,47 @@ TEST(TradeSave, ChecksInOrderWithTheirMessagesAndFocus)
 TEST(TradeSave, RefusesNumbersThatAreNotNumbers)
 {
     struct Case {
-        TradeKind kind;
+        DocKind kind;
         std::function<void(TradeDocument &)> spoil;
         const char *message;
         const QString &field;
     };
     // lines[0] is row 4 (nuts), lines[1] row 2 (screws).
     const Case cases[] = {
-        {TradeKind::SalesIssue, [](TradeDocument &d) { d.lines[0].price = QStringLiteral("1.2.3"); },
+        {DocKind::Sales, [](TradeDocument &d) { d.lines[0].price = QStringLiteral("1.2.3"); },
          "第 4 行 单价 必须是数字，请重新录入！", TradeField::Grid},
-        {TradeKind::SalesIssue, [](TradeDocument &d) { d.lines[0].discount = QStringLiteral("."); },
+        {DocKind::Sales, [](TradeDocument &d) { d.lines[0].discount = QStringLiteral("."); },
          "第 4 行 折扣 必须是数字，请重新录入！", TradeField::Grid},
-        {TradeKind::SalesIssue, [](TradeDocument &d) { d.lines[0].quantity = QStringLiteral("abc"); },
+        {DocKind::Sales, [](TradeDocument &d) { d.lines[0].quantity = QStringLiteral("abc"); },
          "第 4 行 数量 必须是数字，请重新录入！", TradeField::Grid},
-        {TradeKind::SalesIssue, [](TradeDocument &d) { d.lines[0].discount = QStringLiteral("85.5"); },
+        {DocKind::Sales, [](TradeDocument &d) { d.lines[0].discount = QStringLiteral("85.5"); },
          "第 4 行 折扣 必须是整数，请重新录入！", TradeField::Grid},
-        {TradeKind::SalesIssue, [](TradeDocument &d) { d.lines[1].purchasePrice = QStringLiteral("x"); },
+        {DocKind::Sales, [](TradeDocument &d) { d.lines[1].purchasePrice = QStringLiteral("x"); },
          "第 2 行 进价 必须是数字，请重新录入！", TradeField::Grid},
         // The first faulty line in row order is named, whatever the order of the list.
-        {TradeKind::SalesIssue,
+        {DocKind::Sales,
          [](TradeDocument &d) {
              d.lines[0].quantity = QStringLiteral("..");
              d.lines[1].price = QString();
          },
          "第 2 行 单价 必须是数字，请重新录入！", TradeField::Grid},
-        {TradeKind::PurchaseReceipt, [](TradeDocument &d) { d.lines[1].quantity = QStringLiteral("-2"); },
+        {DocKind::Purchase, [](TradeDocument &d) { d.lines[1].quantity = QStringLiteral("-2"); },
          "第 2 行 数量 不能小于零，请重新录入！", TradeField::Grid},
-        {TradeKind::PurchaseReturn, [](TradeDocument &d) { d.lines[1].price = QStringLiteral("-1"); },
+        {DocKind::PurchaseReturn, [](TradeDocument &d) { d.lines[1].price = QStringLiteral("-1"); },
          "第 2 行 单价 不能小于零，请重新录入！", TradeField::Grid},
-        {TradeKind::SalesReturn,
+        {DocKind::SalesReturn,
          [](TradeDocument &d) {
              d.lines[1].price = QStringLiteral("900000000000000");
              d.lines[1].quantity = QStringLiteral("900000000000000");
          },
          "第 2 行 金额 超出范围，请重新录入！", TradeField::Grid},
-        {TradeKind::SalesIssue, [](TradeDocument &d) { d.header.received = QStringLiteral("1.2.3"); },
+        {DocKind::Sales, [](TradeDocument &d) { d.header.received = QStringLiteral("1.2.3"); },
          "收款金额 必须是数字，请重新录入！", TradeField::Amount},
-        {TradeKind::PurchaseReceipt, [](TradeDocument &d) { d.header.received = QStringLiteral("."); },
+        {DocKind::Purchase, [](TradeDocument &d) { d.header.received = QStringLiteral("."); },
          "付款金额 必须是数字，请重新录入！", TradeField::Amount},
-        {TradeKind::SalesReturn, [](TradeDocument &d) { d.header.received = QStringLiteral("abc"); },
+        {DocKind::SalesReturn, [](TradeDocument &d) { d.header.received = QStringLiteral("abc"); },
          "付款金额 必须是数字，请重新录入！", TradeField::Amount},
-        {TradeKind::SalesIssue, [](TradeDocument &d) { d.header.received = QStringLiteral("-5"); },
+        {DocKind::Sales, [](TradeDocument &d) { d.header.received = QStringLiteral("-5"); },
          "收款金额 不能小于零，请重新录入 收款金额！", TradeField::Amount},
     };
     for (const Case &c : cases) {
@@ -178,7 +178,7 @@ TEST(TradeSave, RefusesNumbersThatAreNotNumbers)
 TEST(TradeSave, PostsEachKindInItsDirections)
 {
     struct Expected {
-        TradeKind kind;
+        DocKind kind;
         const char *number, *total, *words;
         const char *screwsAfter, *nutsAfter; // 10 of each before
         const char *moveKind;
@@ -192,13 +192,13 @@ TEST(TradeSave, PostsEachKindInItsDirections)
         const char *screwsAmount; // 2 × 12.5, less 20% on the sales issue
     };
     const Expected cases[] = {
-        {TradeKind::SalesIssue, "XS240315-0001", "24.5", "贰拾肆元伍角", "8", "8.5", "销售出库", true, "UXS_SK",
+        {DocKind::Sales, "XS240315-0001", "24.5", "贰拾肆元伍角", "8", "8.5", "销售出库", true, "UXS_SK",
          "theSKR", "SKDate", "theYS", "100", +1, "销售出库录入", true, "20"},
-        {TradeKind::PurchaseReceipt, "CG240315-0001", "29.5", "贰拾玖元伍角", "12", "11.5", "采购入库", false,
+        {DocKind::Purchase, "CG240315-0001", "29.5", "贰拾玖元伍角", "12", "11.5", "采购入库", false,
          "UJH_FK", "theFKR", "FKDate", "theYF", "200", +1, "采购入库录入", false, "25"},
-        {TradeKind::PurchaseReturn, "CT240315-0001", "29.5", "贰拾玖元伍角", "8", "8.5", "采购退货", true,
+        {DocKind::PurchaseReturn, "CT240315-0001", "29.5", "贰拾玖元伍角", "8", "8.5", "采购退货", true,
          "UCG_O_SK", "theSKR", "SKDate", "theYF", "200", -1, "采购退货录入", true, "25"},
-        {TradeKind::SalesReturn, "XT240315-0001", "29.5", "贰拾玖元伍角", "12", "11.5", "销售退货", false,
+        {DocKind::SalesReturn, "XT240315-0001", "29.5", "贰拾玖元伍角", "12", "11.5", "销售退货", false,
          "UXS_O_FK", "theFKR", "FKDate", "theYS", "100", -1, "销售退货录入", false, "25"},
     };
     for (const Expected &e : cases) {
@@ -334,7 +334,7 @@ TEST(TradeSave, AmountsAndWordsAreExact)
         SCOPED_TRACE(d.total);
         TradeStore t;
         t.s.session.options.AllowNegative = true;
-        TradeDocument doc = t.document(TradeKind::SalesIssue);
+        TradeDocument doc = t.document(DocKind::Sales);
         doc.lines.clear();
         int row = 0;
         for (const Case &c : d.lines) {
@@ -342,7 +342,7 @@ TEST(TradeSave, AmountsAndWordsAreExact)
             doc.lines.push_back(t.line(row, row == 1 ? t.screws : t.nuts, c.price, c.quantity, c.discount));
         }
         doc.header.received = QStringLiteral("0");
-        t.saved(TradeKind::SalesIssue, doc);
+        t.saved(DocKind::Sales, doc);
         QSqlQuery l = t.s.db->exec(QStringLiteral("SELECT theSum FROM UXS_List ORDER BY theBH"));
         for (const Case &c : d.lines) {
             ASSERT_TRUE(l.next());
@@ -371,9 +371,9 @@ TEST(TradeSave, SalesLineCostFromStockRowOrPurchasePrice)
         t.clearStock();
         if (c.stockCost)
             t.setStock(t.screws, "10", c.stockCost);
-        TradeDocument doc = oneLine(t, TradeKind::SalesIssue, "2");
+        TradeDocument doc = oneLine(t, DocKind::Sales, "2");
         doc.lines[0].purchasePrice = u8(c.purchasePrice);
-        t.saved(TradeKind::SalesIssue, doc);
+        t.saved(DocKind::Sales, doc);
         EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theJJ FROM UXS_List")), money(c.cost));
     }
 }
@@ -383,7 +383,7 @@ TEST(TradeSave, SalesLineCostFromStockRowOrPurchasePrice)
 TEST(TradeSave, NegativeStockAllowedOrRefused)
 {
     struct Case {
-        TradeKind kind;
+        DocKind kind;
         bool preSave;
         const char *onHand; // nullptr: no stock row
         const char *quantity;
@@ -391,17 +391,17 @@ TEST(TradeSave, NegativeStockAllowedOrRefused)
         const char *stockAfter; // nullptr: refused
     };
     const Case cases[] = {
-        {TradeKind::SalesIssue, false, "5", "5", false, "0"},
-        {TradeKind::SalesIssue, false, "5", "5.5", false, nullptr},
-        {TradeKind::SalesIssue, false, nullptr, "1", false, nullptr},
-        {TradeKind::SalesIssue, true, "5", "5.5", false, nullptr},
-        {TradeKind::SalesIssue, false, nullptr, "1", true, "-1"},
-        {TradeKind::SalesIssue, false, "5", "5.5", true, "-0.5"},
-        {TradeKind::PurchaseReturn, false, "5", "5", false, "0"},
-        {TradeKind::PurchaseReturn, false, "5", "5.5", false, nullptr},
-        {TradeKind::PurchaseReturn, false, nullptr, "1", false, nullptr},
-        {TradeKind::PurchaseReturn, false, nullptr, "1", true, "-1"},
-        {TradeKind::SalesReturn, false, nullptr, "1", false, "1"},
+        {DocKind::Sales, false, "5", "5", false, "0"},
+        {DocKind::Sales, false, "5", "5.5", false, nullptr},
+        {DocKind::Sales, false, nullptr, "1", false, nullptr},
+        {DocKind::Sales, true, "5", "5.5", false, nullptr},
+        {DocKind::Sales, false, nullptr, "1", true, "-1"},
+        {DocKind::Sales, false, "5", "5.5", true, "-0.5"},
+        {DocKind::PurchaseReturn, false, "5", "5", false, "0"},
+        {DocKind::PurchaseReturn, false, "5", "5.5", false, nullptr},
+        {DocKind::PurchaseReturn, false, nullptr, "1", false, nullptr},
+        {DocKind::PurchaseReturn, false, nullptr, "1", true, "-1"},
+        {DocKind::SalesReturn, false, nullptr, "1", false, "1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(kindName(c.kind)) + " of " + c.quantity + " from " + (c.onHand ? c.onHand : "no row") +
@@ -431,11 +431,11 @@ TEST(TradeSave, StockCheckCountsEveryLineOfTheGoods)
 {
     TradeStore t;
     t.setStock(t.screws, "5", "3");
-    TradeDocument doc = oneLine(t, TradeKind::SalesIssue, "3");
+    TradeDocument doc = oneLine(t, DocKind::Sales, "3");
     doc.lines.push_back(t.line(2, t.screws, "12.5", "3"));
-    EXPECT_EQ(t.refused(TradeKind::SalesIssue, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+    EXPECT_EQ(t.refused(DocKind::Sales, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
     doc.lines[1].quantity = QStringLiteral("2");
-    t.saved(TradeKind::SalesIssue, doc);
+    t.saved(DocKind::Sales, doc);
     EXPECT_EQ(t.stock(t.screws), Money());
 }
 
@@ -446,23 +446,23 @@ TEST(TradeSave, NumbersFollowTheBusinessDate)
 {
     TradeStore t;
     t.s.skipBookCheck("marks posted documents deleted without reversing them");
-    TradeDocument sale = t.document(TradeKind::SalesIssue);
-    EXPECT_EQ(t.saved(TradeKind::SalesIssue, sale).number, QStringLiteral("XS240315-0001"));
+    TradeDocument sale = t.document(DocKind::Sales);
+    EXPECT_EQ(t.saved(DocKind::Sales, sale).number, QStringLiteral("XS240315-0001"));
     sale.header.date = QDate(2023, 12, 31);
-    EXPECT_EQ(t.saved(TradeKind::SalesIssue, sale).number, QStringLiteral("XS240315-0002"));
+    EXPECT_EQ(t.saved(DocKind::Sales, sale).number, QStringLiteral("XS240315-0002"));
     t.s.db->exec(QStringLiteral("UPDATE UXS SET theDel = '是'"));
-    EXPECT_EQ(t.saved(TradeKind::SalesIssue, sale).number, QStringLiteral("XS240315-0003"));
-    EXPECT_EQ(t.saved(TradeKind::PurchaseReceipt, t.document(TradeKind::PurchaseReceipt)).number,
+    EXPECT_EQ(t.saved(DocKind::Sales, sale).number, QStringLiteral("XS240315-0003"));
+    EXPECT_EQ(t.saved(DocKind::Purchase, t.document(DocKind::Purchase)).number,
               QStringLiteral("CG240315-0001"));
 
-    const TradeDocument back = t.document(TradeKind::PurchaseReturn);
-    EXPECT_EQ(t.saved(TradeKind::PurchaseReturn, back).number, QStringLiteral("CT240315-0001"));
-    EXPECT_EQ(t.saved(TradeKind::PurchaseReturn, back).number, QStringLiteral("CT240315-0002"));
+    const TradeDocument back = t.document(DocKind::PurchaseReturn);
+    EXPECT_EQ(t.saved(DocKind::PurchaseReturn, back).number, QStringLiteral("CT240315-0001"));
+    EXPECT_EQ(t.saved(DocKind::PurchaseReturn, back).number, QStringLiteral("CT240315-0002"));
     EXPECT_EQ(t.count(QStringLiteral("UCG_O_List")), 4);
 
     t.s.session.WorkDate = QStringLiteral("2024-03-16");
-    EXPECT_EQ(t.saved(TradeKind::SalesIssue, sale).number, QStringLiteral("XS240316-0001"));
-    EXPECT_EQ(t.saved(TradeKind::SalesReturn, t.document(TradeKind::SalesReturn)).number,
+    EXPECT_EQ(t.saved(DocKind::Sales, sale).number, QStringLiteral("XS240316-0001"));
+    EXPECT_EQ(t.saved(DocKind::SalesReturn, t.document(DocKind::SalesReturn)).number,
               QStringLiteral("XT240316-0001"));
 }
 
@@ -472,11 +472,11 @@ TEST(TradeSave, NumbersFollowTheBusinessDate)
 TEST(TradeSave, PreSaveEditAndPostLater)
 {
     struct Case {
-        TradeKind kind;
+        DocKind kind;
         const char *header, *settlement, *settlementDate, *priceColumn;
     };
-    const Case cases[] = {{TradeKind::SalesIssue, "UXS", "UXS_SK", "SKDate", "theXS"},
-                          {TradeKind::PurchaseReceipt, "UJH", "UJH_FK", "FKDate", "theJH"}};
+    const Case cases[] = {{DocKind::Sales, "UXS", "UXS_SK", "SKDate", "theXS"},
+                          {DocKind::Purchase, "UJH", "UJH_FK", "FKDate", "theJH"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(kindName(c.kind));
         TradeStore t;
@@ -498,12 +498,12 @@ TEST(TradeSave, PreSaveEditAndPostLater)
         EXPECT_FALSE(first.printNow);
         EXPECT_FALSE(first.tillReceipt);
         EXPECT_EQ(t.book(TradeStore::Postings) + t.stockCounts(), postings);
-        if (c.kind == TradeKind::SalesIssue)
+        if (c.kind == DocKind::Sales)
             EXPECT_EQ(t.book({QStringLiteral("UKC")}), stockRows);
         EXPECT_EQ(t.value(QStringLiteral("SELECT theYC FROM %1").arg(header)).toString(), u8("是"));
         EXPECT_EQ(t.count(header + QStringLiteral("_List")), 2);
         EXPECT_EQ(t.moneyAt(priceSql, {t.screws}), money("13"));
-        if (c.kind == TradeKind::PurchaseReceipt)
+        if (c.kind == DocKind::Purchase)
             EXPECT_EQ(t.value(QStringLiteral("SELECT MName FROM SShop WHERE ID = ?"), {t.screws}).toString(),
                       u8("甲商行"));
 
@@ -529,12 +529,12 @@ TEST(TradeSave, PreSaveEditAndPostLater)
         EXPECT_EQ(l1.unit, u8("个"));
         EXPECT_EQ(l1.price, QStringLiteral("13"));
         EXPECT_EQ(l1.quantity, QStringLiteral("2"));
-        EXPECT_EQ(l1.amount, c.kind == TradeKind::SalesIssue ? QStringLiteral("20.8") : QStringLiteral("26"));
-        EXPECT_EQ(l1.discount, c.kind == TradeKind::SalesIssue ? QStringLiteral("80") : QString());
+        EXPECT_EQ(l1.amount, c.kind == DocKind::Sales ? QStringLiteral("20.8") : QStringLiteral("26"));
+        EXPECT_EQ(l1.discount, c.kind == DocKind::Sales ? QStringLiteral("80") : QString());
         EXPECT_TRUE(l1.purchasePrice.isEmpty());
         EXPECT_EQ(loaded->lines[1].row, 2);
         EXPECT_EQ(loaded->lines[1].goodsId, t.nuts);
-        EXPECT_EQ(loaded->header.received, c.kind == TradeKind::SalesIssue ? QStringLiteral("25.3") : QStringLiteral("30.5"));
+        EXPECT_EQ(loaded->header.received, c.kind == DocKind::Sales ? QStringLiteral("25.3") : QStringLiteral("30.5"));
 
         EXPECT_TRUE(loaded->header.person.isEmpty());
         // The payee is not stored with the document: the window keeps its default.
@@ -559,12 +559,12 @@ TEST(TradeSave, PreSaveEditAndPostLater)
         const TradeSaved posted = t.saved(c.kind, *loaded);
         EXPECT_EQ(posted.number, first.number);
         EXPECT_TRUE(posted.printNow);
-        EXPECT_EQ(posted.tillReceipt, c.kind == TradeKind::SalesIssue);
+        EXPECT_EQ(posted.tillReceipt, c.kind == DocKind::Sales);
         EXPECT_EQ(t.count(header), 1);
         EXPECT_EQ(t.count(header + QStringLiteral("_List")), 1);
         EXPECT_EQ(t.value(QStringLiteral("SELECT theYC FROM %1").arg(header)).toString(), u8("否"));
         EXPECT_EQ(t.value(QStringLiteral("SELECT theDate FROM %1").arg(header)).toString(), QStringLiteral("2024-03-15"));
-        EXPECT_EQ(t.stock(t.screws), money(c.kind == TradeKind::SalesIssue ? "7" : "13"));
+        EXPECT_EQ(t.stock(t.screws), money(c.kind == DocKind::Sales ? "7" : "13"));
         EXPECT_EQ(t.count(QStringLiteral("SList")), 1);
         EXPECT_EQ(t.value(QStringLiteral("SELECT theDate FROM SList")).toString(), QStringLiteral("2024-03-20"));
         EXPECT_EQ(t.value(QStringLiteral("SELECT %1 FROM %2").arg(u8(c.settlementDate), u8(c.settlement))).toString(),
@@ -584,23 +584,23 @@ TEST(TradeSave, PreSaveEditAndPostLater)
 TEST(TradeSave, OnlyLivePreSavedDocumentsAreEdited)
 {
     TradeStore t;
-    TradeDocument doc = t.document(TradeKind::SalesIssue);
+    TradeDocument doc = t.document(DocKind::Sales);
     doc.header.preSave = true;
-    const QString number = t.saved(TradeKind::SalesIssue, doc).number;
+    const QString number = t.saved(DocKind::Sales, doc).number;
     t.s.db->exec(QStringLiteral("UPDATE UXS SET theDel = '是'"));
-    EXPECT_FALSE(loadTradeDocument(*t.s.db, TradeKind::SalesIssue, number));
-    EXPECT_FALSE(loadTradeDocument(*t.s.db, TradeKind::PurchaseReceipt, number));
-    EXPECT_FALSE(loadTradeDocument(*t.s.db, TradeKind::SalesIssue, QStringLiteral("XS240315-0099")));
+    EXPECT_FALSE(loadTradeDocument(*t.s.db, DocKind::Sales, number));
+    EXPECT_FALSE(loadTradeDocument(*t.s.db, DocKind::Purchase, number));
+    EXPECT_FALSE(loadTradeDocument(*t.s.db, DocKind::Sales, QStringLiteral("XS240315-0099")));
 
     struct Case {
-        TradeKind kind;
+        DocKind kind;
         const char *number;
     };
-    const Case cases[] = {{TradeKind::SalesIssue, "XS240315-0001"}, // deleted
-                          {TradeKind::SalesIssue, "XS240315-0099"}, // never saved
-                          {TradeKind::PurchaseReceipt, "XS240315-0001"},
-                          {TradeKind::PurchaseReturn, "CT240315-0001"},
-                          {TradeKind::SalesReturn, "XT240315-0001"}};
+    const Case cases[] = {{DocKind::Sales, "XS240315-0001"}, // deleted
+                          {DocKind::Sales, "XS240315-0099"}, // never saved
+                          {DocKind::Purchase, "XS240315-0001"},
+                          {DocKind::PurchaseReturn, "CT240315-0001"},
+                          {DocKind::SalesReturn, "XT240315-0001"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(kindName(c.kind)) + " " + c.number);
         TradeDocument edit = t.document(c.kind);
@@ -640,11 +640,11 @@ TEST(TradeSave, PurchaseReceiptCostsAndStampsTheGoods)
         t.s.session.options.CostMethod = u8("移动加权平均");
         t.s.session.options.AutoPurchasePrice = c.autoPrice;
         t.setStock(t.screws, "10", "5");
-        TradeDocument doc = oneLine(t, TradeKind::PurchaseReceipt, "10");
+        TradeDocument doc = oneLine(t, DocKind::Purchase, "10");
         doc.lines[0].price = QStringLiteral("7");
         doc.header.warehouse = u8(c.warehouse);
         doc.header.preSave = c.preSave;
-        t.saved(TradeKind::PurchaseReceipt, doc);
+        t.saved(DocKind::Purchase, doc);
         const QVariantList key{u8(c.warehouse), t.screws};
         EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theCB FROM SShop WHERE ID = ?"), {t.screws}), money(c.goodsCost));
         EXPECT_EQ(t.s.db->exists(QStringLiteral("SELECT 1 FROM UKC WHERE WName = ? AND SID = ?"), key),
@@ -665,14 +665,14 @@ TEST(TradeSave, PurchaseReceiptCostsAndStampsTheGoods)
 TEST(TradeSave, PricesWrittenBackOnlyWhenTheStoreAsks)
 {
     struct Case {
-        TradeKind kind;
+        DocKind kind;
         bool autoSales, autoPurchase;
         const char *sales, *purchase; // screws afterwards; 12.5 and 4 before
     };
     const Case cases[] = {
-        {TradeKind::SalesIssue, true, false, "13", "4"},     {TradeKind::SalesIssue, false, true, "12.5", "4"},
-        {TradeKind::PurchaseReceipt, false, true, "12.5", "13"}, {TradeKind::PurchaseReceipt, true, false, "12.5", "4"},
-        {TradeKind::PurchaseReturn, true, true, "12.5", "4"},  {TradeKind::SalesReturn, true, true, "12.5", "4"},
+        {DocKind::Sales, true, false, "13", "4"},     {DocKind::Sales, false, true, "12.5", "4"},
+        {DocKind::Purchase, false, true, "12.5", "13"}, {DocKind::Purchase, true, false, "12.5", "4"},
+        {DocKind::PurchaseReturn, true, true, "12.5", "4"},  {DocKind::SalesReturn, true, true, "12.5", "4"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(kindName(c.kind));
@@ -694,16 +694,16 @@ TEST(TradeSave, PricesWrittenBackOnlyWhenTheStoreAsks)
 TEST(TradeSave, EngineErrorLeavesNothingWritten)
 {
     struct Case {
-        TradeKind kind;
+        DocKind kind;
         const char *failOn; // the statement the engine refuses
         bool editPreSaved;
     };
     const Case cases[] = {
-        {TradeKind::SalesIssue, "INSERT ON UList", false},     // the very last statement
-        {TradeKind::SalesIssue, "INSERT ON SList", true},      // posting an edited pre-saved document
-        {TradeKind::PurchaseReceipt, "UPDATE OF theCB ON SShop", false}, // costing of the first line
-        {TradeKind::PurchaseReturn, "INSERT ON UCG_O_SK", false},
-        {TradeKind::SalesReturn, "UPDATE ON SUnits", false},
+        {DocKind::Sales, "INSERT ON UList", false},     // the very last statement
+        {DocKind::Sales, "INSERT ON SList", true},      // posting an edited pre-saved document
+        {DocKind::Purchase, "UPDATE OF theCB ON SShop", false}, // costing of the first line
+        {DocKind::PurchaseReturn, "INSERT ON UCG_O_SK", false},
+        {DocKind::SalesReturn, "UPDATE ON SUnits", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(kindName(c.kind)) + ": " + c.failOn);
@@ -730,10 +730,10 @@ TEST(TradeSave, EngineErrorLeavesNothingWritten)
     TradeStore t;
     t.s.session.options.CostMethod = u8("平均");
     for (bool preSave : {false, true}) {
-        TradeDocument doc = t.document(TradeKind::PurchaseReceipt);
+        TradeDocument doc = t.document(DocKind::Purchase);
         doc.header.preSave = preSave;
         const QString before = t.book();
-        EXPECT_EQ(t.refused(TradeKind::PurchaseReceipt, doc).message,
+        EXPECT_EQ(t.refused(DocKind::Purchase, doc).message,
                   u8("成本核算方法“平均”无效，请在系统设置中重新选择！"));
         EXPECT_EQ(t.book(), before);
     }
@@ -748,7 +748,7 @@ TEST(TradeSave, MissingTableLeavesNothingWritten)
     QStringList tables = TradeStore::AllTables;
     tables.removeAll(QStringLiteral("UXS_SK"));
     const QString before = t.book(tables);
-    EXPECT_THROW(saveSalesIssue(*t.s.db, t.s.session, t.document(TradeKind::SalesIssue)), DbError);
+    EXPECT_THROW(saveSalesIssue(*t.s.db, t.s.session, t.document(DocKind::Sales)), DbError);
     EXPECT_EQ(t.book(tables), before);
 }
 
@@ -756,7 +756,7 @@ TEST(TradeSave, MissingTableLeavesNothingWritten)
 TEST(TradeSave, TypedTextsSaveAsTyped)
 {
     const QString odd = u8("O'Neil \"老王\"'); DROP TABLE UXS; --");
-    for (TradeKind kind : AllKinds) {
+    for (DocKind kind : AllKinds) {
         SCOPED_TRACE(kindName(kind));
         TradeStore t;
         t.s.session.options.AllowNegative = true;
@@ -772,9 +772,9 @@ TEST(TradeSave, TypedTextsSaveAsTyped)
             t.s.db->exec(QStringLiteral("INSERT INTO %1 (theName, theState) VALUES (?, '启用')").arg(QLatin1String(list)),
                          {QString::fromLatin1(list) == QLatin1String("SWare") ? odd + u8("仓") : odd});
         const QString number = t.saved(kind, doc).number;
-        const QString header = kind == TradeKind::SalesIssue        ? QStringLiteral("UXS")
-                               : kind == TradeKind::PurchaseReceipt ? QStringLiteral("UJH")
-                               : kind == TradeKind::PurchaseReturn  ? QStringLiteral("UCG_O")
+        const QString header = kind == DocKind::Sales        ? QStringLiteral("UXS")
+                               : kind == DocKind::Purchase ? QStringLiteral("UJH")
+                               : kind == DocKind::PurchaseReturn  ? QStringLiteral("UCG_O")
                                                                     : QStringLiteral("UXS_O");
         QSqlQuery h = t.s.db->exec(QStringLiteral("SELECT Remark, MName, WName, UName, AName FROM %1 WHERE theNum = ?")
                                        .arg(header),

@@ -205,11 +205,11 @@ void typeCode(EntryGrid *grid, int line, const QString &text)
 TEST(GoodsQuickAdd, ASearchThatFindsNothingAddsTheGoodsIntoTheDocumentLine)
 {
     struct Case {
-        const EntryDescriptor &(*descriptor)();
+        const DocKindDef &(*descriptor)();
         const char *price; // what the line proposes for the new goods
     };
     for (const Case &c : {Case{&TfrmJH_In, "2.5"}, Case{&TfrmXS_In, "4"}}) {
-        SCOPED_TRACE(c.descriptor().className.toStdString());
+        SCOPED_TRACE(c.descriptor().entry.className.toStdString());
         MasterFixture f;
         f.stockAlert(true);
         f.ctx.session.options.DefMinStock = "5";

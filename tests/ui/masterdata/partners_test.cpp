@@ -291,7 +291,7 @@ TEST(PartnerView, ShowsAPartnerByIdDeletedOrNotAndNothingForAnUnknownId)
 TEST(PartnerQuickAdd, ASearchThatFindsNothingAddsThePartnerOfTheCallersKindIntoTheHeader)
 {
     struct Case {
-        const EntryDescriptor &(*descriptor)();
+        const DocKindDef &(*descriptor)();
         const char *type;
     };
     for (const Case &c : {Case{&TfrmXS_In, "客户"}, Case{&TfrmJH_In, "供应商"}}) {

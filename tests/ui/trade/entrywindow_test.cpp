@@ -54,7 +54,7 @@ struct Fixture {
                      {QString(code), QString::fromUtf8(name), QString(py), Money::parse(sales)->toDb(),
                       Money::parse(purchase)->toDb(), Money::parse(purchase)->toDb(), discount, QString::fromUtf8(remark)});
     }
-    std::unique_ptr<EntryWindow> window(const EntryDescriptor &d)
+    std::unique_ptr<EntryWindow> window(const DocKindDef &d)
     {
         QuickAdd quick;
         quick.goods = [this](AppContext &, QWidget *, GoodsLineTarget &, const QString &text) { quickGoods << text; };
@@ -273,7 +273,7 @@ TEST(EntryWindow, APostedDocumentPrintsAfterItsSave)
     Fixture f;
     test::PrintRecorder printer;
     struct Case {
-        const EntryDescriptor &(*window)();
+        const DocKindDef &(*window)();
         bool preSave, till;
         std::optional<PrintRoutine> routine;
     };
@@ -286,7 +286,7 @@ TEST(EntryWindow, APostedDocumentPrintsAfterItsSave)
         {&TfrmXS_O_In, false, false, PrintRoutine::PrintOut_XT},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.window().caption.toStdString());
+        SCOPED_TRACE(c.window().entry.caption.toStdString());
         printer.jobs.clear();
         auto w = f.window(c.window());
         typeCode(w->StringGrid1, 1, "B001");
@@ -444,4 +444,41 @@ TEST(EntryWindow, AnAmountPastTheRangeShowsNothingAndIsRefusedOnSaving)
     w->BitBtn1->click();
     EXPECT_EQ(f.messages.last(), "第 1 行 金额 超出范围，请重新录入！");
     EXPECT_EQ(f.ctx.db->scalar("SELECT count(*) FROM UXS").toInt(), 0);
+}
+
+// Every kind's window is built from the blocks its row chooses: the trade documents have a
+// partner header and money; a transfer two warehouses and no partner or money; a loss one
+// warehouse; an assembly two grids. The stock kinds do not save yet.
+TEST(EntryWindow, EachKindIsBuiltFromItsBlocks)
+{
+    Fixture f;
+    struct Case {
+        DocKind kind;
+        bool partnerAndMoney, source;
+        size_t grids;
+    };
+    const Case cases[] = {
+        {DocKind::Sales, true, false, 1},     {DocKind::Purchase, true, false, 1},
+        {DocKind::PurchaseReturn, true, false, 1}, {DocKind::SalesReturn, true, false, 1},
+        {DocKind::Transfer, false, true, 1},  {DocKind::Loss, false, false, 1},
+        {DocKind::Surplus, false, false, 1},  {DocKind::Assembly, false, true, 2},
+    };
+    for (const Case &c : cases) {
+        const DocKindDef &kind = docKind(c.kind);
+        SCOPED_TRACE(kind.title.toStdString());
+        auto w = f.window(kind);
+        EXPECT_EQ(w->objectName(), kind.entry.className);
+        EXPECT_EQ(w->windowTitle(), kind.title);
+        EXPECT_EQ(w->Edit1 != nullptr, c.partnerAndMoney);
+        EXPECT_EQ(w->Edit3 != nullptr, c.partnerAndMoney);
+        EXPECT_EQ(w->DBLookupComboBox1 != nullptr, c.partnerAndMoney);
+        EXPECT_EQ(w->DBLookupComboBox5 != nullptr, c.source);
+        EXPECT_EQ(w->grids().size(), c.grids);
+        EXPECT_EQ(w->BitBtn1->isEnabled(), kind.isTrade());
+        // Goods go onto the grid of every kind, and the totals follow.
+        typeCode(w->StringGrid1, 1, "B001");
+        EXPECT_TRUE(w->StringGrid1->hasGoods(1));
+        EXPECT_FALSE(w->Edit2->text().isEmpty());
+        EXPECT_EQ(w->DBLookupComboBox2->currentText(), "商品仓库");
+    }
 }
