@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/condition.h"
+#include "lists/listspec.h"
 
 #include <QString>
 
@@ -31,6 +32,25 @@ inline Condition nameOrPinyinClause(const QString &text)
     return Condition().add(QStringLiteral(" AND (theName") + LikeEscaped + QStringLiteral(" OR thePY") + LikeEscaped +
                                QStringLiteral(")"),
                            {p, p});
+}
+
+// Filter boxes of the list descriptors, keyed by the column they filter.
+inline ListFilter containsFilter(const QString &caption, const QString &column)
+{
+    return {column, caption, ListFilter::Kind::Text, {},
+            [column](const FilterValue &v) { return containsClause(column, v.text); }};
+}
+inline ListFilter nameOrPinyinFilter(const QString &caption)
+{
+    return {QStringLiteral("theName"), caption, ListFilter::Kind::Text, {},
+            [](const FilterValue &v) { return nameOrPinyinClause(v.text); }};
+}
+// A drop-down whose choice must match exactly.
+inline ListFilter equalsChoiceFilter(const QString &caption, const QString &column,
+                                     std::function<QStringList(Database &)> choices)
+{
+    return {column, caption, ListFilter::Kind::Choice, std::move(choices),
+            [column](const FilterValue &v) { return equalsClause(column, v.text); }};
 }
 
 } // namespace qv

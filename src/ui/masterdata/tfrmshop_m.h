@@ -25,10 +25,7 @@ public:
     QPushButton *barcodeButton;
 
 protected:
-    RowSet fetch(const Condition &where) override;
     void arrangeColumns() override;
-    QString statusText() const override;
-    void rowActivated() override;
 };
 
 } // namespace qv

@@ -219,27 +219,31 @@ TEST(PartnerList, FilterBoxesFindTypedTextLiterally)
     }
     deletePartner(*s.db, s.session, savePartner(*s.db, s.session, 0, partner("苹果旧公司")).value());
 
+    // Filter boxes by the column they filter: 单位名称, 联系人, 联系电话, 地址, 备注, 单位类型.
     struct Case {
         const char *name;
-        PartnerFilter filter;
+        std::map<QString, FilterValue> ticked;
         QStringList names; // by type, then name
     };
     const Case cases[] = {
         {"nothing ticked", {}, {"O'Hara 贸易", "苹果公司", "100%果园", "100果园"}},
-        {"pinyin initials", {.name = u8("pggs")}, {"苹果公司"}},
-        {"percent sign", {.name = u8("%")}, {"100%果园"}},
-        {"apostrophe", {.name = u8("O'H")}, {"O'Hara 贸易"}},
-        {"underscore in the phone", {.phone = u8("_")}, {"100%果园"}},
-        {"type is exact", {.type = u8("客")}, {}},
-        {"type", {.type = u8("客户")}, {"100%果园", "100果园"}},
-        {"every box", {u8("果"), u8("王"), u8("02"), u8("海"), u8(""), u8("客户")}, {"100果园"}},
+        {"pinyin initials", {{"theName", "pggs"}}, {"苹果公司"}},
+        {"percent sign", {{"theName", "%"}}, {"100%果园"}},
+        {"apostrophe", {{"theName", "O'H"}}, {"O'Hara 贸易"}},
+        {"underscore in the phone", {{"thePho", "_"}}, {"100%果园"}},
+        {"type is exact", {{"theType", "客"}}, {}},
+        {"type", {{"theType", "客户"}}, {"100%果园", "100果园"}},
+        {"every box",
+         {{"theName", "果"}, {"thePro", "王"}, {"thePho", "02"}, {"theAdd", "海"}, {"Remark", ""}, {"theType", "客户"}},
+         {"100果园"}},
     };
+    const ListSpec list = partnerListSpec();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(namesOf(queryPartners(*s.db, partnerCondition(c.filter))), c.names);
+        EXPECT_EQ(namesOf(runList(*s.db, list, listCondition(list, c.ticked)).rows), c.names);
     }
 
-    const RowSet rows = queryPartners(*s.db, {});
+    const RowSet rows = runList(*s.db, list).rows;
     QStringList headings;
     for (const RowSet::Column &c : rows.columns)
         headings << c.name;

@@ -94,15 +94,11 @@ TEST(GoodsList, FiltersJoinInTheirOrderAndFindNamesByPinyin)
     for (const char *caption : {"商品分类", "商品名称", "商品编码", "规格型号", "单        位", "备        注"})
         EXPECT_TRUE(w.filterBox(QString::fromUtf8(caption))->isChecked()) << caption;
     w.runQuery();
-    GoodsFilter all;
-    all.category = "水果";
-    all.name = "p";
-    all.number = "n";
-    all.model = "m";
-    all.unit = "u";
-    all.remark = "r";
-    EXPECT_EQ(w.Lab_where.sql, goodsCondition(all).sql);
-    EXPECT_EQ(w.Lab_where.values, goodsCondition(all).values);
+    const ListSpec list = goodsListSpec(f.ctx.session.options);
+    const Condition all = listCondition(list, {{"theType", "水果"}, {"theName", "p"}, {"theNum", "n"},
+                                               {"theStand", "m"}, {"theUnit", "u"}, {"Remark", "r"}});
+    EXPECT_EQ(w.Lab_where.sql, all.sql);
+    EXPECT_EQ(w.Lab_where.values, all.values);
 
     for (QCheckBox *b : {w.filterBox("商品分类"), w.filterBox("商品编码"), w.filterBox("规格型号"),
                          w.filterBox("单        位"), w.filterBox("备        注")})
