@@ -23,6 +23,7 @@ void setFieldHidden(RowSetView *grid, const ListSpec &spec, const QString &field
 
 void ListMenu::build(RowSetView *grid, const QStringList &captions)
 {
+    captions_ = captions;
     for (const QString &caption : captions)
         grid->addMenuItem(caption, [this, caption] { run(caption); });
 }
@@ -33,6 +34,10 @@ void ListMenu::run(const QString &caption) const
         it->second();
 }
 
-void ListMenu::bind(const QString &caption, std::function<void()> action) { actions_[caption] = std::move(action); }
+void ListMenu::bind(const QString &caption, std::function<void()> action)
+{
+    Q_ASSERT_X(captions_.contains(caption), "ListMenu::bind", "no such item in the list's menu");
+    actions_[caption] = std::move(action);
+}
 
 } // namespace qv

@@ -28,6 +28,7 @@ public:
     void run(const QString &caption) const;
 
 private:
+    QStringList captions_;
     std::map<QString, std::function<void()>> actions_;
 };
 

@@ -1,7 +1,14 @@
 #include "db/database.h"
 #include "lists/listspec.h"
+#include "masterdata/categories.h"
+#include "masterdata/goods.h"
+#include "masterdata/namelists.h"
+#include "masterdata/partners.h"
+#include "masterdata/sqlparts.h"
 #include "testdb.h"
 
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -13,18 +20,13 @@ namespace {
 ListSpec ledgerList()
 {
     ListSpec l;
+    l.windowClass = "TestLedger";
     l.source = "FROM UList WHERE (ID > 0)";
     l.orderBy = "ID DESC";
     l.filters = {
-        {"theType", "日志类型", ListFilter::Kind::Choice, {},
-         [](const FilterValue &v) { return Condition().add(" AND (theType = ?)", {v.text}); }},
-        {"theDate", "营业日期", ListFilter::Kind::Period, {},
-         [](const FilterValue &v) {
-             return Condition().add(" AND (theDate BETWEEN ? AND ?)",
-                                    {v.from.toString("yyyy-MM-dd"), v.to.toString("yyyy-MM-dd")});
-         }},
-        {"theNum", "单号", ListFilter::Kind::Text, {},
-         [](const FilterValue &v) { return Condition().add(" AND (theNum" + LikeEscaped + ")", {containsPattern(v.text)}); }},
+        equalsChoiceFilter("日志类型", "theType", {}),
+        periodFilter("营业日期", "theDate"),
+        containsFilter("单号", "theNum"),
     };
     l.columns = {
         {"theDate", "营业日期"},
@@ -36,6 +38,12 @@ ListSpec ledgerList()
     };
     l.countLabel = "日志数量：";
     l.sums = {{"theIn", "收入合计：", true}, {"theOut", "支出合计："}, {"Net", "结余合计：", true}};
+    ExportLayout x;
+    x.titleSuffix = "资金流动日志表";
+    x.columns = {{"营业日期", 10, "theDate", true}, {"单号", 12, "theNum"}, {"收入金额", 12, "theIn"},
+                 {"支出金额", 12, "theOut"}};
+    x.totals = {{"收入金额", "theIn"}, {"支出金额", "theOut"}};
+    l.exportLayout = x;
     return l;
 }
 
@@ -117,4 +125,41 @@ TEST(ListSpec, ColumnsAreHeadedByTheirTitlesAndMoneyShowsInGeneralForm)
     EXPECT_EQ(column(r.rows, "净额"), QStringList({"7", "-1.25", "0.2", "0.1"}));
     ASSERT_TRUE(r.sums[0].has_value());
     EXPECT_EQ(*r.sums[0], *Money::parse("7.3"));
+}
+
+// A descriptor's parts refer to one another by field and caption; a slip there would leave an
+// export column empty or a double click dead without any error, so every list is checked.
+TEST(ListSpec, EveryListsPartsReferToWhatTheListHas)
+{
+    test::TestStore s;
+    s.session.options.StockAlertOn = true;
+    std::vector<ListSpec> lists = {goodsListSpec(s.session.options), partnerListSpec(), categoryListSpec(),
+                                   ledgerList()};
+    for (const NameListKind *k : {&wareList(), &staffList(), &accountList()})
+        lists.push_back(k->list);
+    for (const ListSpec &l : lists) {
+        SCOPED_TRACE(l.windowClass.toStdString());
+        QSet<QString> keys;
+        for (const ListFilter &f : l.filters) {
+            EXPECT_FALSE(keys.contains(f.key)) << f.key.toStdString();
+            keys.insert(f.key);
+        }
+        for (const FooterSum &sum : l.sums)
+            EXPECT_GE(l.columnIndex(sum.field), 0) << sum.field.toStdString();
+        if (!l.doubleClickItem.isEmpty())
+            EXPECT_TRUE(l.menuItems.contains(l.doubleClickItem));
+        if (l.exportLayout) {
+            QStringList headings;
+            for (const ExportColumn &c : l.exportLayout->columns) {
+                EXPECT_GE(l.columnIndex(c.source), 0) << c.source.toStdString();
+                headings << c.heading;
+            }
+            for (const auto &[heading, field] : l.exportLayout->totals) {
+                EXPECT_TRUE(headings.contains(heading)) << heading.toStdString();
+                EXPECT_TRUE(std::any_of(l.sums.begin(), l.sums.end(), [&](const FooterSum &f) { return f.field == field; }));
+            }
+        }
+        // The statement runs as described on a fresh book.
+        EXPECT_EQ(int(runList(*s.db, l).rows.columns.size()), int(l.columns.size()));
+    }
 }
