@@ -53,7 +53,7 @@ ListResult runList(Database &db, const ListSpec &spec, const Condition &where)
     // Headings are put on after the query: a title may be store text (the parameter labels),
     // which has no place in a statement.
     for (int i = 0; i < int(spec.columns.size()) && i < int(result.rows.columns.size()); ++i)
-        result.rows.columns[i].name = spec.columns[i].heading();
+        result.rows.columns[i].name = spec.columns[i].title;
 
     // The sums are taken over the very rows listed, exactly.
     for (const FooterSum &s : spec.sums) {

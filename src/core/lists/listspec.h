@@ -49,14 +49,18 @@ struct ListFilter {
 // they are never part of the statement).
 struct ListColumn {
     QString field{};
-    QString title{};    // empty: the field itself (hidden keys such as ID)
+    QString title{}; // shown as it is, even empty (a parameter label the store left blank)
     QString expression{}; // the SQL that yields it when that is not the bare field ("UKC.theCB")
     int width = -1;     // -1: the grid's default
     bool hidden = false;
     bool money = false; // money or quantity: exact, shown in the general number form
-
-    QString heading() const { return title.isEmpty() ? field : title; }
 };
+// A column the grid never shows (keys, codes and amounts a window reads from the selected
+// row), headed by its field.
+inline ListColumn hiddenColumn(const QString &field, bool money = false)
+{
+    return {field, field, {}, -1, true, money};
+}
 
 // A sum on the status line ("合计金额：" and the total over the listed rows).
 struct FooterSum {
@@ -84,6 +88,9 @@ struct ExportLayout {
     bool centreSerial = true;    // serial numbers and "合计" centred
 };
 
+// The line between groups of pop-up items.
+inline const QString MenuSeparator = QStringLiteral("-");
+
 struct ListSpec {
     QString windowClass; // "TfrmShop_M"
     QString caption;     // "商品管理"
@@ -96,7 +103,7 @@ struct ListSpec {
     QString countLabel; // "商品数量：" before the row count on the status line
     std::vector<FooterSum> sums;
     std::optional<ExportLayout> exportLayout;
-    QStringList menuItems;   // the pop-up items in their order
+    QStringList menuItems;   // the pop-up items in their order; MenuSeparator between groups
     QString doubleClickItem; // the item a double click on a row runs, if any
 
     // Position of a column among the list's columns, -1 when it has none of that field.

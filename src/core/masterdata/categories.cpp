@@ -38,7 +38,7 @@ ListSpec categoryListSpec()
         {"theZK", "销售折扣", {}, 60},
         {"Remark", "备注", {}, 220},
         {"theState", "状态"},
-        {"ID", {}, {}, -1, true},
+        hiddenColumn("ID"),
     };
     l.menuItems = {"启用 &Q", "停用 &T", "库存警戒设置 &K", "修改销售折扣 &Z", "删除 &D"};
     return l;

@@ -215,8 +215,8 @@ ListSpec goodsListSpec(const StoreOptions &options)
         {"theKCMin", "最低库存", {}, 60, !limits, true},
         {"theKCMax", "最高库存", {}, 60, !limits, true},
         {"theState", "状态"},
-        {"ID", {}, {}, -1, true},
-        {"thePY", {}, {}, -1, true},
+        hiddenColumn("ID"),
+        hiddenColumn("thePY"),
     };
     l.countLabel = QStringLiteral("商品数量：");
     ExportLayout x;

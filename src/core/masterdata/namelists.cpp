@@ -32,7 +32,7 @@ NameListKind makeKind(const char *windowClass, const char *table, StateTable sta
         {QStringLiteral("theName"), k.heading},
         {QStringLiteral("Remark"), QStringLiteral("备注"), {}, 280},
         {QStringLiteral("theState"), QStringLiteral("状态")},
-        {QStringLiteral("ID"), {}, {}, -1, true},
+        hiddenColumn(QStringLiteral("ID")),
     };
     k.list.menuItems = {QStringLiteral("启用 &Q"), QStringLiteral("停用 &T"), QStringLiteral("删除 &D")};
     return k;

@@ -131,10 +131,10 @@ ListSpec partnerListSpec()
         {"theAdd", "地址", {}, 200},
         {"Remark", "备注", {}, 180},
         {"theState", "状态"},
-        {"thePY", {}, {}, -1, true},
-        {"ID", {}, {}, -1, true},
-        {"theYS", {}, {}, -1, true, true},
-        {"theYF", {}, {}, -1, true, true},
+        hiddenColumn("thePY"),
+        hiddenColumn("ID"),
+        hiddenColumn("theYS", true),
+        hiddenColumn("theYF", true),
     };
     l.countLabel = QStringLiteral("往来单位数量：");
     ExportLayout x;

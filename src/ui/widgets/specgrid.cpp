@@ -2,6 +2,8 @@
 
 #include "widgets/rowsetview.h"
 
+#include <QMenu>
+
 namespace qv {
 
 void applyListColumns(RowSetView *grid, const ListSpec &spec)
@@ -24,8 +26,12 @@ void setFieldHidden(RowSetView *grid, const ListSpec &spec, const QString &field
 void ListMenu::build(RowSetView *grid, const QStringList &captions)
 {
     captions_ = captions;
-    for (const QString &caption : captions)
-        grid->addMenuItem(caption, [this, caption] { run(caption); });
+    for (const QString &caption : captions) {
+        if (caption == MenuSeparator)
+            grid->menu()->addSeparator();
+        else
+            grid->addMenuItem(caption, [this, caption] { run(caption); });
+    }
 }
 
 void ListMenu::run(const QString &caption) const

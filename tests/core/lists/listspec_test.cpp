@@ -34,7 +34,7 @@ ListSpec ledgerList()
         {"theIn", "收入金额", {}, 80, false, true},
         {"theOut", "支出金额", {}, 80, false, true},
         {"Net", "净额", "theIn - theOut", 80, false, true},
-        {"ID", {}, {}, -1, true},
+        hiddenColumn("ID"),
     };
     l.countLabel = "日志数量：";
     l.sums = {{"theIn", "收入合计：", true}, {"theOut", "支出合计："}, {"Net", "结余合计：", true}};

@@ -205,7 +205,7 @@ ListSpec ledgerList()
          [](const FilterValue &v) { return Condition().add(" AND (theType = ?)", {v.text}); }},
     };
     l.columns = {{"theDate", "营业日期", {}, 90}, {"theType", "日志类型"}, {"theIn", "收入金额", {}, 80, false, true},
-                 {"ID", {}, {}, -1, true}};
+                 hiddenColumn("ID")};
     l.countLabel = "日志数量：";
     l.sums = {{"theIn", "收入合计：", true}};
     l.menuItems = {"查看 &V", "打印 &P"};
