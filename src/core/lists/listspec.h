@@ -88,6 +88,13 @@ struct ExportLayout {
     bool centreSerial = true;    // serial numbers and "合计" centred
 };
 
+// A check box below the filters that hides columns while ticked ("隐藏采购单价"); clicking it
+// runs the query.
+struct HideSwitch {
+    QString caption;
+    QStringList fields;
+};
+
 // The line between groups of pop-up items.
 inline const QString MenuSeparator = QStringLiteral("-");
 
@@ -100,6 +107,7 @@ struct ListSpec {
     QString orderBy; // "theType, theName, theUnit"; empty leaves the order to the engine
     std::vector<ListFilter> filters;
     std::vector<ListColumn> columns;
+    std::optional<HideSwitch> hideSwitch;
     QString countLabel; // "商品数量：" before the row count on the status line
     std::vector<FooterSum> sums;
     std::optional<ExportLayout> exportLayout;

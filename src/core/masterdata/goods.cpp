@@ -197,7 +197,6 @@ ListSpec goodsListSpec(const StoreOptions &options)
         containsFilter("单        位", "theUnit"),
         containsFilter("备        注", "Remark"),
     };
-    // The purchase price is hidden on demand by the window's own box.
     const bool limits = options.StockAlertOn;
     l.columns = {
         {"theNum", "商品编码"},
@@ -218,6 +217,7 @@ ListSpec goodsListSpec(const StoreOptions &options)
         hiddenColumn("ID"),
         hiddenColumn("thePY"),
     };
+    l.hideSwitch = HideSwitch{QStringLiteral("隐藏采购单价 （Alt 加 A 健）&A"), {QStringLiteral("theJH")}};
     l.countLabel = QStringLiteral("商品数量：");
     ExportLayout x;
     x.titleSuffix = QStringLiteral("商品表");

@@ -7,9 +7,7 @@
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"
 
-#include <QCheckBox>
 #include <QPushButton>
-#include <QTableView>
 
 namespace qv {
 
@@ -22,16 +20,13 @@ TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
     modelFilter = textFilter(QStringLiteral("theStand"));
     unitFilter = textFilter(QStringLiteral("theUnit"));
     remarkFilter = textFilter(QStringLiteral("Remark"));
-    hidePurchasePriceBox = new QCheckBox(QStringLiteral("隐藏采购单价 （Alt 加 A 健）&A"), this);
-    addFilterWidget(hidePurchasePriceBox);
-    connect(hidePurchasePriceBox, &QCheckBox::clicked, this, [this] { runQuery(); });
+    hidePurchasePriceBox = hideSwitchBox();
 
     // Label printing comes with the print layouts; until then the button and the menu item
-    // are there and do nothing.
+    // are there and do nothing. Like "Excel", it comes alive with the first query.
     barcodeButton = addButton(QStringLiteral("条码"));
     barcodeButton->setEnabled(false);
-    // The base runs the query on this click first; the button follows what it came to.
-    connect(queryButton, &QPushButton::clicked, this, [this] { barcodeButton->setEnabled(hasQueried()); });
+    connect(this, &ListWindow::queried, barcodeButton, [this] { barcodeButton->setEnabled(true); });
 
     // The discount dialog, the picture windows and the movement record come with their own
     // parts of the program; until then their items do nothing.
@@ -41,14 +36,6 @@ TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
     onMenuItem(QStringLiteral("拼音码修改 &P"), [this] { editPinyin(); });
     onMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
 }
-
-void TfrmShop_M::runQuery()
-{
-    query();
-    barcodeButton->setEnabled(hasQueried());
-}
-
-void TfrmShop_M::arrangeColumns() { hideField(QStringLiteral("theJH"), hidePurchasePriceBox->isChecked()); }
 
 void TfrmShop_M::setState(bool enabled)
 {

@@ -99,6 +99,11 @@ void ListWindow::buildFromSpec()
         }
         filters_.back().key = f.key;
     }
+    if (spec_->hideSwitch) {
+        hideSwitch_ = new QCheckBox(spec_->hideSwitch->caption, this);
+        addFilterWidget(hideSwitch_);
+        connect(hideSwitch_, &QCheckBox::clicked, this, [this] { query(); });
+    }
     specMenu_.build(grid, spec_->menuItems);
 }
 
@@ -219,6 +224,7 @@ void ListWindow::query()
     queried_ = true;
     grid->enableMenu(true);
     excelButton->setEnabled(true);
+    emit queried();
 }
 
 void ListWindow::Ref()
@@ -228,6 +234,9 @@ void ListWindow::Ref()
         sums_ = std::move(result.sums);
         grid->load(std::move(result.rows));
         applyListColumns(grid, *spec_);
+        if (hideSwitch_)
+            for (const QString &field : spec_->hideSwitch->fields)
+                setFieldHidden(grid, *spec_, field, hideSwitch_->isChecked());
     } else {
         grid->load(fetch(Lab_where));
     }
@@ -263,11 +272,5 @@ bool ListWindow::confirmDelete() { return askDelete(this); }
 void ListWindow::setColumnWidth(const QString &column, int width) { grid->setColumnWidth(column, width); }
 
 void ListWindow::hideColumn(const QString &column, bool hidden) { grid->hideColumn(column, hidden); }
-
-void ListWindow::hideField(const QString &field, bool hidden)
-{
-    if (spec_)
-        setFieldHidden(grid, *spec_, field, hidden);
-}
 
 } // namespace qv

@@ -51,6 +51,8 @@ public:
     void onMenuItem(const QString &caption, std::function<void()> action);
     // The footer sums of the last load, in the descriptor's order.
     const std::vector<std::optional<Money>> &sums() const { return sums_; }
+    // The descriptor's hide switch, if it has one.
+    QCheckBox *hideSwitchBox() const { return hideSwitch_; }
 
     // Filters, in the order their clauses join the condition.
     QLineEdit *addTextFilter(const QString &caption, std::function<Condition(const QString &)> clause);
@@ -91,6 +93,10 @@ public:
     QMenu *menu;
     QLabel *statusLine;
 
+signals:
+    // After each query that loaded its rows.
+    void queried();
+
 protected:
     // The rows for a condition, for a list built by hand (a descriptor's list runs itself).
     virtual RowSet fetch(const Condition &where);
@@ -103,8 +109,6 @@ protected:
 
     void setColumnWidth(const QString &column, int width);
     void hideColumn(const QString &column, bool hidden = true);
-    // Shows or hides a descriptor's column by its field.
-    void hideField(const QString &field, bool hidden = true);
 
     QGridLayout *filterLayout() const { return filterGrid_; }
     void addFilterWidget(QWidget *w);
@@ -122,6 +126,7 @@ private:
 
     AppContext &ctx_;
     std::optional<ListSpec> spec_;
+    QCheckBox *hideSwitch_ = nullptr;
     ListMenu specMenu_;
     std::vector<std::optional<Money>> sums_;
     QGridLayout *filterGrid_;

@@ -146,6 +146,9 @@ TEST(ListSpec, EveryListsPartsReferToWhatTheListHas)
         }
         for (const FooterSum &sum : l.sums)
             EXPECT_GE(l.columnIndex(sum.field), 0) << sum.field.toStdString();
+        if (l.hideSwitch)
+            for (const QString &field : l.hideSwitch->fields)
+                EXPECT_GE(l.columnIndex(field), 0) << field.toStdString();
         if (!l.doubleClickItem.isEmpty())
             EXPECT_TRUE(l.menuItems.contains(l.doubleClickItem));
         if (l.exportLayout) {
