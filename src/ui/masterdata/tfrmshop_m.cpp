@@ -63,14 +63,14 @@ void TfrmShop_M::editPinyin()
     if (!ctx.session.mayModify())
         return;
     GoodsFields shown;
-    shown.number = currentText(QStringLiteral("商品编码"));
-    shown.category = currentText(QStringLiteral("商品分类"));
-    shown.name = currentText(QStringLiteral("商品名称"));
-    shown.model = currentText(QStringLiteral("规格型号"));
-    shown.unit = currentText(QStringLiteral("单位"));
-    shown.purchasePrice = currentText(QStringLiteral("采购单价"));
-    shown.salesPrice = currentText(QStringLiteral("销售单价"));
-    shown.remark = currentText(QStringLiteral("备注"));
+    shown.number = currentText(QStringLiteral("theNum"));
+    shown.category = currentText(QStringLiteral("theType"));
+    shown.name = currentText(QStringLiteral("theName"));
+    shown.model = currentText(QStringLiteral("theStand"));
+    shown.unit = currentText(QStringLiteral("theUnit"));
+    shown.purchasePrice = currentText(QStringLiteral("theJH"));
+    shown.salesPrice = currentText(QStringLiteral("theXS"));
+    shown.remark = currentText(QStringLiteral("Remark"));
     TfrmShop_PY w(ctx, currentValue(QStringLiteral("ID")).toInt(), shown, currentText(QStringLiteral("thePY")),
                   [this] { Ref(); }, this);
     w.exec();

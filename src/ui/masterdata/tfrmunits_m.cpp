@@ -33,12 +33,12 @@ void TfrmUnits_M::modify()
     if (!ctx.session.mayModify())
         return;
     PartnerFields fields;
-    fields.type = currentText(QStringLiteral("单位类型"));
-    fields.name = currentText(QStringLiteral("单位名称"));
-    fields.contact = currentText(QStringLiteral("联系人"));
-    fields.phone = currentText(QStringLiteral("联系电话"));
-    fields.address = currentText(QStringLiteral("地址"));
-    fields.remark = currentText(QStringLiteral("备注"));
+    fields.type = currentText(QStringLiteral("theType"));
+    fields.name = currentText(QStringLiteral("theName"));
+    fields.contact = currentText(QStringLiteral("thePro"));
+    fields.phone = currentText(QStringLiteral("thePho"));
+    fields.address = currentText(QStringLiteral("theAdd"));
+    fields.remark = currentText(QStringLiteral("Remark"));
     fields.receivable = currentText(QStringLiteral("theYS"));
     fields.payable = currentText(QStringLiteral("theYF"));
     TfrmUnits_In w(ctx, this);

@@ -261,9 +261,24 @@ void ListWindow::rowActivated()
 
 int ListWindow::currentRow() const { return grid->currentRowIndex(); }
 
-QVariant ListWindow::currentValue(const QString &column) const { return grid->currentValue(column); }
+int ListWindow::columnOf(const QString &column) const
+{
+    if (spec_)
+        if (const int i = spec_->columnIndex(column); i >= 0)
+            return i;
+    return rows().column(column);
+}
 
-QString ListWindow::currentText(const QString &column) const { return grid->currentText(column); }
+QVariant ListWindow::currentValue(const QString &column) const
+{
+    const int row = currentRow();
+    const int col = columnOf(column);
+    if (row < 0 || row >= rows().size() || col < 0 || col >= int(rows().columns.size()))
+        return QVariant();
+    return rows().rows[row][col];
+}
+
+QString ListWindow::currentText(const QString &column) const { return rows().text(currentRow(), columnOf(column)); }
 
 const RowSet &ListWindow::rows() const { return grid->rows(); }
 

@@ -74,7 +74,8 @@ public:
     void Ref();
     bool hasQueried() const { return queried_; }
 
-    // The selected row (-1 when none) and a column of it.
+    // The selected row (-1 when none) and a column of it: a descriptor's column by its field
+    // (headings may be store texts equal to another's), else by its heading.
     int currentRow() const;
     QVariant currentValue(const QString &column) const;
     QString currentText(const QString &column) const;
@@ -123,6 +124,7 @@ private:
     QCheckBox *newFilter(const QString &caption, QWidget *control, std::function<Condition()> clause);
     void buildFromSpec();
     QWidget *filterControl(const QString &key) const;
+    int columnOf(const QString &column) const;
 
     AppContext &ctx_;
     std::optional<ListSpec> spec_;

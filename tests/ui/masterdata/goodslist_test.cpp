@@ -312,3 +312,32 @@ TEST(GoodsList, PinyinCodeEditRefusesEmptyAndSavesWhatTheSearchThenFinds)
     w.runQuery();
     EXPECT_EQ(gridColumn(w.grid, NameColumn), QStringList({"苹果"}));
 }
+
+// The parameter columns are headed by whatever the store calls them, even another column's
+// title: the actions still act on the selected goods and show its own values.
+TEST(GoodsList, ParameterLabelsNamedLikeOtherColumnsMisleadNoAction)
+{
+    GoodsListFixture f;
+    f.ctx.session.options.ParamLabel1 = "ID";
+    f.ctx.session.options.ParamLabel2 = "商品名称";
+    f.ctx.session.options.ParamLabel3 = "thePY";
+    f.db().exec("UPDATE SShop SET theCS1=?, theCS2='别的名字', theCS3='ZZ'", {QString::number(f.cola)});
+    TfrmShop_M w(f.ctx);
+    w.show();
+    w.runQuery();
+    select(w, "香蕉");
+    menuItem(w.menu, "停用 &T")->trigger();
+    EXPECT_EQ(f.db().scalar("SELECT theState FROM SShop WHERE ID=?", {f.banana}).toString(), "停用");
+    EXPECT_EQ(f.db().scalar("SELECT theState FROM SShop WHERE ID=?", {f.cola}).toString(), "启用");
+    onModal([&](QDialog *d) {
+        auto *p = qobject_cast<TfrmShop_PY *>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->codeEdit->text(), "XJ");
+        QStringList shown;
+        for (QLineEdit *e : p->findChildren<QLineEdit *>())
+            shown << e->text();
+        EXPECT_TRUE(shown.contains("香蕉") && !shown.contains("别的名字"));
+        p->close();
+    });
+    menuItem(w.menu, "拼音码修改 &P")->trigger();
+}
