@@ -41,36 +41,26 @@ struct Samples {
     samples.warehouseId = db.scalar(QStringLiteral("SELECT ID FROM SWare ORDER BY ID LIMIT 1")).toInt();
 });
 
-void BM_queryGoods(benchmark::State &state, const GoodsFilter *(*filter)())
+// The ticked filter boxes of the goods list, by the column they filter.
+using Ticked = std::map<QString, FilterValue>;
+
+void BM_queryGoods(benchmark::State &state, Ticked (*ticked)())
 {
     BenchStore &s = store();
-    const Condition where = goodsCondition(*filter());
+    const ListSpec list = goodsListSpec(s.session.options);
+    const Condition where = listCondition(list, ticked());
     int rows = 0;
     for (auto _ : state) {
-        const RowSet r = queryGoods(s.db, s.session.options, where);
-        rows = r.size();
+        const ListResult r = runList(s.db, list, where);
+        rows = r.rows.size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
 }
 
-const GoodsFilter *noFilter()
-{
-    static const GoodsFilter f;
-    return &f;
-}
-const GoodsFilter *pinyinFilter()
-{
-    static GoodsFilter f;
-    f.name = samples.pinyin;
-    return &f;
-}
-const GoodsFilter *categoryFilter()
-{
-    static GoodsFilter f;
-    f.category = samples.category;
-    return &f;
-}
+Ticked noFilter() { return {}; }
+Ticked pinyinFilter() { return {{QStringLiteral("theName"), samples.pinyin}}; }
+Ticked categoryFilter() { return {{QStringLiteral("theType"), samples.category}}; }
 BENCHMARK_CAPTURE(BM_queryGoods, no_filter, noFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_queryGoods, pinyin_two_letters, pinyinFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_queryGoods, category, categoryFilter)->Unit(benchmark::kMillisecond);
@@ -78,10 +68,11 @@ BENCHMARK_CAPTURE(BM_queryGoods, category, categoryFilter)->Unit(benchmark::kMil
 void BM_queryPartners(benchmark::State &state)
 {
     BenchStore &s = store();
+    const ListSpec list = partnerListSpec();
     int rows = 0;
     for (auto _ : state) {
-        const RowSet r = queryPartners(s.db, {});
-        rows = r.size();
+        const ListResult r = runList(s.db, list);
+        rows = r.rows.size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;

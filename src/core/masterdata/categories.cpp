@@ -27,10 +27,22 @@ Result<int> checkDiscount(const QString &text)
 
 } // namespace
 
-RowSet queryCategories(Database &db)
+ListSpec categoryListSpec()
 {
-    return fetchRows(db, QStringLiteral("SELECT theName AS 商品分类, theZK AS 销售折扣, Remark AS 备注, "
-                                        "theState AS 状态, ID FROM SType ORDER BY ID"));
+    ListSpec l;
+    l.windowClass = QStringLiteral("TfrmSType");
+    l.caption = QStringLiteral("商品分类");
+    l.source = QStringLiteral("FROM SType");
+    l.orderBy = QStringLiteral("ID");
+    l.columns = {
+        {"theName", "商品分类"},
+        {"theZK", "销售折扣", {}, 60},
+        {"Remark", "备注", {}, 220},
+        {"theState", "状态"},
+        hiddenColumn("ID"),
+    };
+    l.menuItems = {"启用 &Q", "停用 &T", "库存警戒设置 &K", "修改销售折扣 &Z", "删除 &D"};
+    return l;
 }
 
 Result<int> saveCategory(Database &db, const QString &name, const QString &discountText, const QString &remark)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/rowset.h"
+#include "lists/listspec.h"
 #include "common/result.h"
 
 #include <QString>
@@ -19,8 +19,9 @@ inline const QString CategoryGoodsWarning = QStringLiteral("该商品分类有�
 // Shown after either discount edit.
 inline const QString DiscountSaved = QStringLiteral("商品分类折扣 修改 保存成功！");
 
-// The category list: 商品分类, 销售折扣, 备注, 状态, ID.
-RowSet queryCategories(Database &db);
+// The category window's list: 商品分类, 销售折扣, 备注, 状态 and the hidden ID, in the order
+// the categories were added, with the window's pop-up items.
+ListSpec categoryListSpec();
 
 // Adds a category ("保存"; a category is never edited, only its discount). Checks: name not
 // empty, discount not empty, discount a whole number of at most three digits, no category of

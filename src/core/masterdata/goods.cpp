@@ -14,9 +14,6 @@ namespace qv {
 
 namespace {
 
-// Where the three parameter columns stand in the goods list.
-constexpr int ParamColumn = 4;
-
 // The values a goods row is written with, once the fields have passed their checks.
 struct GoodsValues {
     Money purchasePrice, salesPrice, minStock, maxStock;
@@ -189,51 +186,54 @@ Result<NewGoodsLine> quickAddGoods(Database &db, const Session &session, const G
     return addGoods(db, session, fields);
 }
 
-Condition goodsClause(GoodsFilterBox box, const QString &value)
+ListSpec goodsListSpec(const StoreOptions &options)
 {
-    switch (box) {
-    case GoodsFilterBox::Category: return equalsClause(QStringLiteral("theType"), value);
-    case GoodsFilterBox::Name: return nameOrPinyinClause(value);
-    case GoodsFilterBox::Number: return containsClause(QStringLiteral("theNum"), value);
-    case GoodsFilterBox::Model: return containsClause(QStringLiteral("theStand"), value);
-    case GoodsFilterBox::Unit: return containsClause(QStringLiteral("theUnit"), value);
-    case GoodsFilterBox::Remark: return containsClause(QStringLiteral("Remark"), value);
-    }
-    return {};
-}
-
-Condition goodsCondition(const GoodsFilter &filter)
-{
-    const std::pair<GoodsFilterBox, const std::optional<QString> &> boxes[] = {
-        {GoodsFilterBox::Category, filter.category}, {GoodsFilterBox::Name, filter.name},
-        {GoodsFilterBox::Number, filter.number},     {GoodsFilterBox::Model, filter.model},
-        {GoodsFilterBox::Unit, filter.unit},         {GoodsFilterBox::Remark, filter.remark},
+    ListSpec l;
+    l.windowClass = QStringLiteral("TfrmShop_M");
+    l.caption = QStringLiteral("商品管理");
+    l.source = QStringLiteral("FROM SShop WHERE (theDel = '否')");
+    l.orderBy = QStringLiteral("theType, theName, theUnit");
+    l.filters = {
+        equalsChoiceFilter("商品分类", "theType", DBComSType),
+        nameOrPinyinFilter("商品名称"),
+        containsFilter("商品编码", "theNum"),
+        containsFilter("规格型号", "theStand"),
+        containsFilter("单        位", "theUnit"),
+        containsFilter("备        注", "Remark"),
     };
-    Condition c;
-    for (const auto &[box, value] : boxes)
-        if (value)
-            c.add(goodsClause(box, *value));
-    return c;
-}
-
-RowSet queryGoods(Database &db, const StoreOptions &options, const Condition &where)
-{
-    const QString sql =
-        QStringLiteral("SELECT theNum AS 商品编码, theType AS 商品分类, theName AS 商品名称, theStand AS 规格型号, "
-                       "theCS1, theCS2, theCS3, theUnit AS 单位, theJH AS 采购单价, theXS AS 销售单价, "
-                       "theZK AS 销售折扣, Remark AS 备注, theKCMin AS 最低库存, theKCMax AS 最高库存, "
-                       "theState AS 状态, ID, thePY FROM SShop WHERE (theDel = '否')") +
-        where.sql + QStringLiteral(" ORDER BY theType, theName, theUnit");
-    RowSet rows = fetchRows(db, sql, where.values,
-                            {QStringLiteral("采购单价"), QStringLiteral("销售单价"), QStringLiteral("最低库存"),
-                             QStringLiteral("最高库存")});
-    // The parameter columns are headed by the store's labels. They are named here rather than
-    // in the statement: a label is store text, and the driver would drop quotes from it. Their
-    // field names stay theCS1..3, so a label like "单位" or "ID" takes no other column's place.
-    const QString labels[] = {options.ParamLabel1, options.ParamLabel2, options.ParamLabel3};
-    for (int i = 0; i < 3; ++i)
-        rows.columns[ParamColumn + i].name = labels[i];
-    return rows;
+    const bool limits = options.StockAlertOn;
+    l.columns = {
+        {"theNum", "商品编码"},
+        {"theType", "商品分类", {}, 100},
+        {"theName", "商品名称", {}, 200},
+        {"theStand", "规格型号", {}, 80},
+        {"theCS1", options.ParamLabel1, {}, 80},
+        {"theCS2", options.ParamLabel2, {}, 80},
+        {"theCS3", options.ParamLabel3, {}, 80},
+        {"theUnit", "单位", {}, 60},
+        {"theJH", "采购单价", {}, 80, false, true},
+        {"theXS", "销售单价", {}, 80, false, true},
+        {"theZK", "销售折扣", {}, 60},
+        {"Remark", "备注", {}, 120},
+        {"theKCMin", "最低库存", {}, 60, !limits, true},
+        {"theKCMax", "最高库存", {}, 60, !limits, true},
+        {"theState", "状态"},
+        hiddenColumn("ID"),
+        hiddenColumn("thePY"),
+    };
+    l.hideSwitch = HideSwitch{QStringLiteral("隐藏采购单价 （Alt 加 A 健）&A"), {QStringLiteral("theJH")}};
+    l.countLabel = QStringLiteral("商品数量：");
+    ExportLayout x;
+    x.titleSuffix = QStringLiteral("商品表");
+    x.columns = {{"商品编码", 16, "theNum", true}, {"商品分类", 12, "theType"}, {"商品名称", 30, "theName"},
+                 {"规格型号", 12, "theStand"},     {"单位", 6, "theUnit"},     {"采购单价", 8, "theJH"},
+                 {"销售单价", 8, "theXS"},         {"备注", 14, "Remark"},     {"状态", 4, "theState"}};
+    x.softwareFooter = true;
+    l.exportLayout = x;
+    l.doubleClickItem = QStringLiteral("修改 &M");
+    l.menuItems = {"启用 &Q",     "停用 &T",     "条码 &C",     "修改 &M",         "拼音码修改 &P", "修改销售折扣 &Z",
+                   "图片管理 &I", "查看图片 &K", "图片列表 &B", "查看流动记录 &L", "删除 &D"};
+    return l;
 }
 
 void setGoodsState(Database &db, int id, bool enabled)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/condition.h"
-#include "db/rowset.h"
+#include "lists/listspec.h"
 #include "common/result.h"
 #include "common/money.h"
 
@@ -68,28 +67,11 @@ struct NewGoodsLine {
 // Adds goods from a document window: the checks and the insert of saveGoods for new goods.
 Result<NewGoodsLine> quickAddGoods(Database &db, const Session &session, const GoodsFields &fields);
 
-// The goods list's filter block: a box that is ticked holds its value (the category
-// drop-down's text or the typed text); an unticked box is nothing.
-struct GoodsFilter {
-    std::optional<QString> category; // "商品分类": exact
-    std::optional<QString> name;     // "商品名称": name or pinyin code contains the text
-    std::optional<QString> number;   // "商品编码"
-    std::optional<QString> model;    // "规格型号"
-    std::optional<QString> unit;     // "单        位"
-    std::optional<QString> remark;   // "备        注"
-};
-// The boxes in the order their clauses join the condition.
-enum class GoodsFilterBox { Category, Name, Number, Model, Unit, Remark };
-// The clause one ticked box adds; typed text is matched literally (% and _ are no wildcards).
-Condition goodsClause(GoodsFilterBox box, const QString &value);
-// Lab_where of the goods list: the clauses of the ticked boxes in the order above.
-Condition goodsCondition(const GoodsFilter &filter);
-
-// The goods list (Ref): live goods matching the condition, ordered by category, name and
-// unit. Columns 商品编码, 商品分类, 商品名称, 规格型号, the three parameters theCS1..3 headed by
-// the store's ParamLabel1..3, 单位, 采购单价, 销售单价, 销售折扣, 备注, 最低库存, 最高库存, 状态,
-// ID, thePY; prices and stock limits are money columns.
-RowSet queryGoods(Database &db, const StoreOptions &options, const Condition &where);
+// The goods list TfrmShop_M: live goods ordered by category, name and unit, with its filter
+// boxes 商品分类 (exact), 商品名称 (name or pinyin code), 商品编码, 规格型号, 单位 and 备注; the
+// three parameter columns are headed by the store's ParamLabel1..3 and the stock limits are
+// shown only while the stock alert is on.
+ListSpec goodsListSpec(const StoreOptions &options);
 
 // "启用 &Q" / "停用 &T".
 void setGoodsState(Database &db, int id, bool enabled);

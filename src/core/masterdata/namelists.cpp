@@ -24,6 +24,18 @@ NameListKind makeKind(const char *windowClass, const char *table, StateTable sta
     k.emptyName = mustNotBeEmpty(k.heading);
     k.nameTaken = alreadyExists(k.heading);
     k.saved = savedMessage(QString::fromUtf8(savedObject));
+    k.list.windowClass = k.windowClass;
+    k.list.caption = k.caption;
+    // The table is the descriptor's own fixed text, never typed.
+    k.list.source = QStringLiteral("FROM ") + k.table;
+    k.list.orderBy = QStringLiteral("ID");
+    k.list.columns = {
+        {QStringLiteral("theName"), k.heading},
+        {QStringLiteral("Remark"), QStringLiteral("备注"), {}, 280},
+        {QStringLiteral("theState"), QStringLiteral("状态")},
+        hiddenColumn(QStringLiteral("ID")),
+    };
+    k.list.menuItems = {QStringLiteral("启用 &Q"), QStringLiteral("停用 &T"), QStringLiteral("删除 &D")};
     return k;
 }
 
@@ -61,14 +73,6 @@ const NameListKind &accountList()
     static const NameListKind k = makeKind("TfrmAccount", "SAccount", StateTable::SAccount, "收付款方式设置",
                                            "收付款方式设置 &M", "收付款方式信息", "收付款方式", "收付款方式");
     return k;
-}
-
-RowSet queryNameList(Database &db, const NameListKind &kind)
-{
-    // Heading and table are the descriptor's own fixed texts, never typed.
-    return fetchRows(db,
-                     QStringLiteral("SELECT theName AS %1, Remark AS 备注, theState AS 状态, ID FROM %2 ORDER BY ID")
-                         .arg(kind.heading, kind.table));
 }
 
 Result<int> saveNameListEntry(Database &db, const NameListKind &kind, const QString &name, const QString &remark)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/rowset.h"
+#include "lists/listspec.h"
 #include "common/result.h"
 #include "services/postings.h"
 
@@ -30,14 +30,13 @@ struct NameListKind {
     // its one bound value, and the message when it finds a row. Empty when nothing guards.
     QString deleteGuardSql;
     QString deleteGuardMessage;
+    // The list: {heading}, 备注, 状态 and the hidden ID, in the order the rows were added.
+    ListSpec list;
 };
 
 const NameListKind &wareList();
 const NameListKind &staffList();
 const NameListKind &accountList();
-
-// The list (Ref): {heading}, 备注, 状态, ID, in the order the rows were added.
-RowSet queryNameList(Database &db, const NameListKind &kind);
 
 // "保存": adds an entry, enabled. Checks: name not empty; no entry of that name, enabled or
 // not. Existing entries are never edited. Done carries the new ID; the window then shows

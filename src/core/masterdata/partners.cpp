@@ -7,6 +7,7 @@
 #include "db/values.h"
 #include "maintenance/baseline.h"
 #include "masterdata/sqlparts.h"
+#include "services/numbering.h"
 #include "services/postings.h"
 #include "text/texttopy.h"
 
@@ -114,42 +115,44 @@ Result<int> quickAddPartner(Database &db, const QString &callerCode, const Partn
                       alreadyExists(QStringLiteral("单位名称")));
 }
 
-Condition partnerClause(PartnerFilterBox box, const QString &value)
+ListSpec partnerListSpec()
 {
-    switch (box) {
-    case PartnerFilterBox::Name: return nameOrPinyinClause(value);
-    case PartnerFilterBox::Contact: return containsClause(QStringLiteral("thePro"), value);
-    case PartnerFilterBox::Phone: return containsClause(QStringLiteral("thePho"), value);
-    case PartnerFilterBox::Address: return containsClause(QStringLiteral("theAdd"), value);
-    case PartnerFilterBox::Remark: return containsClause(QStringLiteral("Remark"), value);
-    case PartnerFilterBox::Type: return equalsClause(QStringLiteral("theType"), value);
-    }
-    return {};
-}
-
-Condition partnerCondition(const PartnerFilter &filter)
-{
-    const std::pair<PartnerFilterBox, const std::optional<QString> &> boxes[] = {
-        {PartnerFilterBox::Name, filter.name},     {PartnerFilterBox::Contact, filter.contact},
-        {PartnerFilterBox::Phone, filter.phone},   {PartnerFilterBox::Address, filter.address},
-        {PartnerFilterBox::Remark, filter.remark}, {PartnerFilterBox::Type, filter.type},
+    ListSpec l;
+    l.windowClass = QStringLiteral("TfrmUnits_M");
+    l.caption = QStringLiteral("往来单位管理");
+    l.source = QStringLiteral("FROM SUnits WHERE (theDel = '否')");
+    l.orderBy = QStringLiteral("theType, theName");
+    l.filters = {
+        nameOrPinyinFilter("单位名称"),
+        containsFilter("联  系  人", "thePro"),
+        containsFilter("联系电话", "thePho"),
+        containsFilter("地        址", "theAdd"),
+        containsFilter("备        注", "Remark"),
+        equalsChoiceFilter("单位类型", "theType", DBComSUType),
     };
-    Condition c;
-    for (const auto &[box, value] : boxes)
-        if (value)
-            c.add(partnerClause(box, *value));
-    return c;
-}
-
-RowSet queryPartners(Database &db, const Condition &where)
-{
-    return fetchRows(
-        db,
-        QStringLiteral("SELECT theType AS 单位类型, theName AS 单位名称, thePro AS 联系人, thePho AS 联系电话, "
-                       "theAdd AS 地址, Remark AS 备注, theState AS 状态, thePY, ID, theYS, theYF "
-                       "FROM SUnits WHERE (theDel = '否')") +
-            where.sql + QStringLiteral(" ORDER BY theType, theName"),
-        where.values, {QStringLiteral("theYS"), QStringLiteral("theYF")});
+    l.columns = {
+        {"theType", "单位类型"},
+        {"theName", "单位名称", {}, 200},
+        {"thePro", "联系人", {}, 120},
+        {"thePho", "联系电话", {}, 160},
+        {"theAdd", "地址", {}, 200},
+        {"Remark", "备注", {}, 180},
+        {"theState", "状态"},
+        hiddenColumn("thePY"),
+        hiddenColumn("ID"),
+        hiddenColumn("theYS", true),
+        hiddenColumn("theYF", true),
+    };
+    l.countLabel = QStringLiteral("往来单位数量：");
+    ExportLayout x;
+    x.titleSuffix = QStringLiteral("往来单位表");
+    x.columns = {{"单位类型", 10, "theType"}, {"单位名称", 30, "theName"}, {"联系人", 12, "thePro"},
+                 {"联系电话", 20, "thePho"},  {"地址", 20, "theAdd"},      {"备注", 14, "Remark"},
+                 {"状态", 6, "theState"}};
+    l.exportLayout = x;
+    l.menuItems = {"启用 &Q", "停用 &T", "修改 &M", "删除 &D"};
+    l.doubleClickItem = QStringLiteral("修改 &M");
+    return l;
 }
 
 void setPartnerState(Database &db, int id, bool enabled)

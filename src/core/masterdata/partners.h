@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/condition.h"
-#include "db/rowset.h"
+#include "lists/listspec.h"
 #include "common/result.h"
 #include "common/money.h"
 
@@ -47,25 +46,10 @@ QString partnerTypeForCaller(const QString &callerCode);
 // contact ("单位名称 已存在，请重新录入！"). Done carries the new ID for the caller's Lab_Units.
 Result<int> quickAddPartner(Database &db, const QString &callerCode, const PartnerFields &fields);
 
-// The partner list's filter block: a ticked box holds its value.
-struct PartnerFilter {
-    std::optional<QString> name;    // "单位名称": name or pinyin code contains the text
-    std::optional<QString> contact; // "联  系  人"
-    std::optional<QString> phone;   // "联系电话"
-    std::optional<QString> address; // "地        址"
-    std::optional<QString> remark;  // "备        注"
-    std::optional<QString> type;    // "单位类型": exact
-};
-// The boxes in the order their clauses join the condition.
-enum class PartnerFilterBox { Name, Contact, Phone, Address, Remark, Type };
-Condition partnerClause(PartnerFilterBox box, const QString &value);
-// Lab_where of the partner list: the clauses of the ticked boxes in the order above.
-Condition partnerCondition(const PartnerFilter &filter);
-
-// The partner list (Ref): live partners matching the condition, ordered by type and name.
-// Columns 单位类型, 单位名称, 联系人, 联系电话, 地址, 备注, 状态, thePY, ID, theYS, theYF; the
-// balances are money columns.
-RowSet queryPartners(Database &db, const Condition &where);
+// The partner list TfrmUnits_M: live partners ordered by type and name, with its filter boxes
+// 单位名称 (name or pinyin code), 联系人, 联系电话, 地址, 备注 and 单位类型 (exact). The balances
+// are there for the edit window, hidden: the receivables query is where they are shown.
+ListSpec partnerListSpec();
 
 // "启用 &Q" / "停用 &T".
 void setPartnerState(Database &db, int id, bool enabled);

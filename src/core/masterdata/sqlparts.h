@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/condition.h"
+#include "lists/listspec.h"
 
 #include <QString>
 
@@ -24,6 +25,13 @@ inline Condition equalsClause(const QString &column, const QString &value)
 {
     return Condition().add(QStringLiteral(" AND (") + column + QStringLiteral(" = ?)"), {value});
 }
+// A period of business dates, both ends included; dates are "yyyy-MM-dd" text.
+inline Condition periodClause(const QString &column, const QDate &from, const QDate &to)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return Condition().add(QStringLiteral(" AND (") + column + QStringLiteral(" BETWEEN ? AND ?)"),
+                           {from.toString(format), to.toString(format)});
+}
 // A name search finds the name or its pinyin code.
 inline Condition nameOrPinyinClause(const QString &text)
 {
@@ -31,6 +39,30 @@ inline Condition nameOrPinyinClause(const QString &text)
     return Condition().add(QStringLiteral(" AND (theName") + LikeEscaped + QStringLiteral(" OR thePY") + LikeEscaped +
                                QStringLiteral(")"),
                            {p, p});
+}
+
+// Filter boxes of the list descriptors, keyed by the column they filter.
+inline ListFilter containsFilter(const QString &caption, const QString &column)
+{
+    return {column, caption, ListFilter::Kind::Text, {},
+            [column](const FilterValue &v) { return containsClause(column, v.text); }};
+}
+inline ListFilter nameOrPinyinFilter(const QString &caption)
+{
+    return {QStringLiteral("theName"), caption, ListFilter::Kind::Text, {},
+            [](const FilterValue &v) { return nameOrPinyinClause(v.text); }};
+}
+inline ListFilter periodFilter(const QString &caption, const QString &column)
+{
+    return {column, caption, ListFilter::Kind::Period, {},
+            [column](const FilterValue &v) { return periodClause(column, v.from, v.to); }};
+}
+// A drop-down whose choice must match exactly.
+inline ListFilter equalsChoiceFilter(const QString &caption, const QString &column,
+                                     std::function<QStringList(Database &)> choices)
+{
+    return {column, caption, ListFilter::Kind::Choice, std::move(choices),
+            [column](const FilterValue &v) { return equalsClause(column, v.text); }};
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "masterdata/griddialog.h"
 
 #include "app/appcontext.h"
+#include "db/database.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"
@@ -13,15 +14,15 @@
 
 namespace qv {
 
-GridDialog::GridDialog(AppContext &context, const QString &className, const QString &caption, const QString &group,
-                       QWidget *parent)
-    : TypingDialog(parent), ctx_(context)
+GridDialog::GridDialog(AppContext &context, ListSpec spec, const QString &group, QWidget *parent)
+    : TypingDialog(parent), ctx_(context), spec_(std::move(spec))
 {
-    setObjectName(className);
-    setWindowTitle(caption);
+    setObjectName(spec_.windowClass);
+    setWindowTitle(spec_.caption);
     grid = new RowSetView(this);
     grid->enableMenu(true);
     menu = grid->menu();
+    specMenu_.build(grid, spec_.menuItems);
 
     entryBlock = new QGroupBox(group, this);
     const DialogButtons buttons = saveExitButtons(this, true);
@@ -39,14 +40,14 @@ GridDialog::~GridDialog() = default;
 
 void GridDialog::Ref()
 {
-    grid->load(fetch());
-    arrangeColumns();
+    grid->load(runList(*ctx_.db, spec_).rows);
+    applyListColumns(grid, spec_);
     clearEntry();
 }
 
-QAction *GridDialog::addMenuItem(const QString &caption, std::function<void()> action)
+void GridDialog::onMenuItem(const QString &caption, std::function<void()> action)
 {
-    return grid->addMenuItem(caption, std::move(action));
+    specMenu_.bind(caption, std::move(action));
 }
 
 int GridDialog::currentId() const { return grid->currentValue(QStringLiteral("ID")).toInt(); }
@@ -56,9 +57,5 @@ QString GridDialog::currentText(const QString &column) const { return grid->curr
 const RowSet &GridDialog::rows() const { return grid->rows(); }
 
 bool GridDialog::confirmDelete() { return askDelete(this); }
-
-void GridDialog::setColumnWidth(const QString &column, int width) { grid->setColumnWidth(column, width); }
-
-void GridDialog::hideColumn(const QString &column) { grid->hideColumn(column); }
 
 } // namespace qv

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "db/rowset.h"
+#include "lists/listspec.h"
+#include "widgets/specgrid.h"
 #include "widgets/typingdialog.h"
 
 #include <functional>
@@ -16,19 +18,20 @@ class RowSetView;
 
 // The shape of the small modal list windows (categories, warehouses, handlers, accounts): the
 // list in the upper part, an entry block below it with "新增", "保存" and "退出", and a context
-// menu acting on the selected row.
+// menu acting on the selected row. The list, its columns and its pop-up items come from a list
+// descriptor; a member adds its entry block and binds its actions.
 class GridDialog : public TypingDialog {
     Q_OBJECT
 public:
-    GridDialog(AppContext &context, const QString &className, const QString &caption, const QString &group,
-               QWidget *parent);
+    GridDialog(AppContext &context, ListSpec spec, const QString &group, QWidget *parent);
     ~GridDialog() override;
 
     // Reloads the list, keeping the selected row where it can, and clears the entry block.
     void Ref();
 
-    // A context-menu item; it does nothing while the list is empty.
-    QAction *addMenuItem(const QString &caption, std::function<void()> action);
+    // Binds an action to one of the descriptor's pop-up items; it does nothing while the list
+    // is empty.
+    void onMenuItem(const QString &caption, std::function<void()> action);
     // The selected row's ID (0 when none) and a column of it.
     int currentId() const;
     QString currentText(const QString &column) const;
@@ -44,16 +47,13 @@ public:
     QPushButton *newButton, *saveButton, *exitButton;
 
 protected:
-    virtual RowSet fetch() = 0;
-    // Widths and hidden columns after each load.
-    virtual void arrangeColumns() = 0;
     // What a reload clears in the entry block.
     virtual void clearEntry() = 0;
-    void setColumnWidth(const QString &column, int width);
-    void hideColumn(const QString &column);
 
 private:
     AppContext &ctx_;
+    ListSpec spec_;
+    ListMenu specMenu_;
 };
 
 } // namespace qv

@@ -13,7 +13,7 @@
 namespace qv {
 
 NameListWindow::NameListWindow(AppContext &context, const NameListKind &kind, QWidget *parent)
-    : GridDialog(context, kind.windowClass, kind.caption, kind.group, parent), kind_(kind)
+    : GridDialog(context, kind.list, kind.group, parent), kind_(kind)
 {
     nameEdit = new QLineEdit(entryBlock);
     nameEdit->setObjectName(QStringLiteral("theName"));
@@ -29,28 +29,20 @@ NameListWindow::NameListWindow(AppContext &context, const NameListKind &kind, QW
     resize(540, 400);
 
     Database &db = *context.db;
-    addMenuItem(QStringLiteral("启用 &Q"), [this, &db] {
+    onMenuItem(QStringLiteral("启用 &Q"), [this, &db] {
         setNameListState(db, kind_, currentId(), true);
         Ref();
     });
-    addMenuItem(QStringLiteral("停用 &T"), [this, &db] {
+    onMenuItem(QStringLiteral("停用 &T"), [this, &db] {
         setNameListState(db, kind_, currentId(), false);
         Ref();
     });
-    addMenuItem(QStringLiteral("删除 &D"), [this] { deleteEntry(); });
+    onMenuItem(QStringLiteral("删除 &D"), [this] { deleteEntry(); });
 
     connect(newButton, &QPushButton::clicked, this, [this] { newEntry(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     guarded(this, [this] { Ref(); });
     nameEdit->setFocus();
-}
-
-RowSet NameListWindow::fetch() { return queryNameList(*context().db, kind_); }
-
-void NameListWindow::arrangeColumns()
-{
-    setColumnWidth(QStringLiteral("备注"), 280);
-    hideColumn(QStringLiteral("ID"));
 }
 
 void NameListWindow::clearEntry()

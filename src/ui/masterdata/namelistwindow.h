@@ -22,8 +22,6 @@ public:
     QLineEdit *nameEdit, *remarkEdit;
 
 protected:
-    RowSet fetch() override;
-    void arrangeColumns() override;
     void clearEntry() override;
 
 private:

@@ -4,94 +4,37 @@
 #include "masterdata/goods.h"
 #include "masterdata/tfrmshop_in.h"
 #include "masterdata/tfrmshop_py.h"
-#include "services/numbering.h"
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"
 
-#include <QCheckBox>
 #include <QPushButton>
-#include <QTableView>
 
 namespace qv {
 
 TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
-    : ListWindow(context, QStringLiteral("TfrmShop_M"), QStringLiteral("商品管理"), parent)
+    : ListWindow(context, goodsListSpec(context.session.options), parent)
 {
-    const auto textClause = [](GoodsFilterBox box) {
-        return [box](const QString &text) { return goodsClause(box, text); };
-    };
-    categoryFilter = addChoiceFilter(QStringLiteral("商品分类"), DBComSType(*context.db),
-                                     textClause(GoodsFilterBox::Category));
-    nameFilter = addTextFilter(QStringLiteral("商品名称"), textClause(GoodsFilterBox::Name));
-    numberFilter = addTextFilter(QStringLiteral("商品编码"), textClause(GoodsFilterBox::Number));
-    modelFilter = addTextFilter(QStringLiteral("规格型号"), textClause(GoodsFilterBox::Model));
-    unitFilter = addTextFilter(QStringLiteral("单        位"), textClause(GoodsFilterBox::Unit));
-    remarkFilter = addTextFilter(QStringLiteral("备        注"), textClause(GoodsFilterBox::Remark));
-    hidePurchasePriceBox = new QCheckBox(QStringLiteral("隐藏采购单价 （Alt 加 A 健）&A"), this);
-    addFilterWidget(hidePurchasePriceBox);
-    connect(hidePurchasePriceBox, &QCheckBox::clicked, this, [this] { runQuery(); });
+    categoryFilter = choiceFilter(QStringLiteral("theType"));
+    nameFilter = textFilter(QStringLiteral("theName"));
+    numberFilter = textFilter(QStringLiteral("theNum"));
+    modelFilter = textFilter(QStringLiteral("theStand"));
+    unitFilter = textFilter(QStringLiteral("theUnit"));
+    remarkFilter = textFilter(QStringLiteral("Remark"));
+    hidePurchasePriceBox = hideSwitchBox();
 
     // Label printing comes with the print layouts; until then the button and the menu item
-    // are there and do nothing.
+    // are there and do nothing. Like "Excel", it comes alive with the first query.
     barcodeButton = addButton(QStringLiteral("条码"));
     barcodeButton->setEnabled(false);
-    // The base runs the query on this click first; the button follows what it came to.
-    connect(queryButton, &QPushButton::clicked, this, [this] { barcodeButton->setEnabled(hasQueried()); });
+    connect(this, &ListWindow::queried, barcodeButton, [this] { barcodeButton->setEnabled(true); });
 
-    addMenuItem(QStringLiteral("启用 &Q"), [this] { setState(true); });
-    addMenuItem(QStringLiteral("停用 &T"), [this] { setState(false); });
-    addMenuItem(QStringLiteral("条码 &C"), [] {});
-    addMenuItem(QStringLiteral("修改 &M"), [this] { modify(); });
-    addMenuItem(QStringLiteral("拼音码修改 &P"), [this] { editPinyin(); });
     // The discount dialog, the picture windows and the movement record come with their own
-    // parts of the program; until then these items do nothing.
-    addMenuItem(QStringLiteral("修改销售折扣 &Z"), [] {});
-    addMenuItem(QStringLiteral("图片管理 &I"), [] {});
-    addMenuItem(QStringLiteral("查看图片 &K"), [] {});
-    addMenuItem(QStringLiteral("图片列表 &B"), [] {});
-    addMenuItem(QStringLiteral("查看流动记录 &L"), [] {});
-    addMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
-}
-
-void TfrmShop_M::runQuery()
-{
-    query();
-    barcodeButton->setEnabled(hasQueried());
-}
-
-RowSet TfrmShop_M::fetch(const Condition &where)
-{
-    return queryGoods(*context().db, context().session.options, where);
-}
-
-void TfrmShop_M::arrangeColumns()
-{
-    setColumnWidth(QStringLiteral("商品分类"), 100);
-    setColumnWidth(QStringLiteral("商品名称"), 200);
-    setColumnWidth(QStringLiteral("规格型号"), 80);
-    // The parameters, whatever labels head them.
-    for (const char *param : {"theCS1", "theCS2", "theCS3"})
-        setColumnWidth(QString::fromLatin1(param), 80);
-    setColumnWidth(QStringLiteral("单位"), 60);
-    setColumnWidth(QStringLiteral("采购单价"), 80);
-    setColumnWidth(QStringLiteral("销售单价"), 80);
-    setColumnWidth(QStringLiteral("销售折扣"), 60);
-    setColumnWidth(QStringLiteral("备注"), 120);
-    setColumnWidth(QStringLiteral("最低库存"), 60);
-    setColumnWidth(QStringLiteral("最高库存"), 60);
-    hideColumn(QStringLiteral("采购单价"), hidePurchasePriceBox->isChecked());
-    const bool limits = context().session.options.StockAlertOn;
-    hideColumn(QStringLiteral("最低库存"), !limits);
-    hideColumn(QStringLiteral("最高库存"), !limits);
-    hideColumn(QStringLiteral("ID"));
-    hideColumn(QStringLiteral("thePY"));
-}
-
-QString TfrmShop_M::statusText() const { return QStringLiteral("商品数量：%1").arg(rows().size()); }
-
-void TfrmShop_M::rowActivated()
-{
-    guarded(this, [this] { modify(); });
+    // parts of the program; until then their items do nothing.
+    onMenuItem(QStringLiteral("启用 &Q"), [this] { setState(true); });
+    onMenuItem(QStringLiteral("停用 &T"), [this] { setState(false); });
+    onMenuItem(QStringLiteral("修改 &M"), [this] { modify(); });
+    onMenuItem(QStringLiteral("拼音码修改 &P"), [this] { editPinyin(); });
+    onMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
 }
 
 void TfrmShop_M::setState(bool enabled)
@@ -120,14 +63,14 @@ void TfrmShop_M::editPinyin()
     if (!ctx.session.mayModify())
         return;
     GoodsFields shown;
-    shown.number = currentText(QStringLiteral("商品编码"));
-    shown.category = currentText(QStringLiteral("商品分类"));
-    shown.name = currentText(QStringLiteral("商品名称"));
-    shown.model = currentText(QStringLiteral("规格型号"));
-    shown.unit = currentText(QStringLiteral("单位"));
-    shown.purchasePrice = currentText(QStringLiteral("采购单价"));
-    shown.salesPrice = currentText(QStringLiteral("销售单价"));
-    shown.remark = currentText(QStringLiteral("备注"));
+    shown.number = currentText(QStringLiteral("theNum"));
+    shown.category = currentText(QStringLiteral("theType"));
+    shown.name = currentText(QStringLiteral("theName"));
+    shown.model = currentText(QStringLiteral("theStand"));
+    shown.unit = currentText(QStringLiteral("theUnit"));
+    shown.purchasePrice = currentText(QStringLiteral("theJH"));
+    shown.salesPrice = currentText(QStringLiteral("theXS"));
+    shown.remark = currentText(QStringLiteral("Remark"));
     TfrmShop_PY w(ctx, currentValue(QStringLiteral("ID")).toInt(), shown, currentText(QStringLiteral("thePY")),
                   [this] { Ref(); }, this);
     w.exec();

@@ -11,7 +11,7 @@ public:
     explicit TfrmShop_M(AppContext &context, QWidget *parent = nullptr);
 
     // "查询", also run by the purchase-price box.
-    void runQuery();
+    void runQuery() { query(); }
 
     // Context-menu actions on the selected goods.
     void setState(bool enabled);
@@ -23,12 +23,6 @@ public:
     QLineEdit *nameFilter, *numberFilter, *modelFilter, *unitFilter, *remarkFilter;
     QCheckBox *hidePurchasePriceBox;
     QPushButton *barcodeButton;
-
-protected:
-    RowSet fetch(const Condition &where) override;
-    void arrangeColumns() override;
-    QString statusText() const override;
-    void rowActivated() override;
 };
 
 } // namespace qv

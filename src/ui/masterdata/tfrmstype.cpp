@@ -15,7 +15,7 @@
 namespace qv {
 
 TfrmSType::TfrmSType(AppContext &context, QWidget *parent)
-    : GridDialog(context, QStringLiteral("TfrmSType"), QStringLiteral("商品分类"), QStringLiteral("商品分类信息"), parent)
+    : GridDialog(context, categoryListSpec(), QStringLiteral("商品分类信息"), parent)
 {
     nameEdit = new QLineEdit(entryBlock);
     nameEdit->setObjectName(QStringLiteral("theName"));
@@ -39,33 +39,23 @@ TfrmSType::TfrmSType(AppContext &context, QWidget *parent)
     resize(520, 420);
 
     Database &db = *context.db;
-    addMenuItem(QStringLiteral("启用 &Q"), [this, &db] {
+    onMenuItem(QStringLiteral("启用 &Q"), [this, &db] {
         setCategoryState(db, currentId(), true);
         Ref();
     });
-    addMenuItem(QStringLiteral("停用 &T"), [this, &db] {
+    onMenuItem(QStringLiteral("停用 &T"), [this, &db] {
         setCategoryState(db, currentId(), false);
         Ref();
     });
-    addMenuItem(QStringLiteral("库存警戒设置 &K"), [this] { stockAlertSettings(); });
-    // The discount dialog of a category comes with the price corrections; until then the
-    // item is there and does nothing.
-    addMenuItem(QStringLiteral("修改销售折扣 &Z"), [] {});
-    addMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
+    onMenuItem(QStringLiteral("库存警戒设置 &K"), [this] { stockAlertSettings(); });
+    // The discount dialog of a category comes with the price corrections; until then
+    // "修改销售折扣 &Z" is there and does nothing.
+    onMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
 
     connect(newButton, &QPushButton::clicked, this, [this] { newEntry(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     guarded(this, [this] { Ref(); });
     nameEdit->setFocus();
-}
-
-RowSet TfrmSType::fetch() { return queryCategories(*context().db); }
-
-void TfrmSType::arrangeColumns()
-{
-    setColumnWidth(QStringLiteral("销售折扣"), 60);
-    setColumnWidth(QStringLiteral("备注"), 220);
-    hideColumn(QStringLiteral("ID"));
 }
 
 void TfrmSType::clearEntry()

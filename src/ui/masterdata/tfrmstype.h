@@ -20,8 +20,6 @@ public:
     QLineEdit *nameEdit, *discountEdit, *remarkEdit;
 
 protected:
-    RowSet fetch() override;
-    void arrangeColumns() override;
     void clearEntry() override;
 
 private:

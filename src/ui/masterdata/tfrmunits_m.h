@@ -17,12 +17,6 @@ public:
 
     QLineEdit *nameFilter, *contactFilter, *phoneFilter, *addressFilter, *remarkFilter;
     QComboBox *typeFilter;
-
-protected:
-    RowSet fetch(const Condition &where) override;
-    void arrangeColumns() override;
-    QString statusText() const override;
-    void rowActivated() override;
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "widgets/listwindow.h"
 
 #include "app/appcontext.h"
+#include "db/database.h"
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"
 
@@ -61,10 +62,8 @@ ListWindow::ListWindow(AppContext &context, const QString &className, const QStr
     layout->addWidget(statusLine);
 
     connect(queryButton, &QPushButton::clicked, this, [this] { query(); });
-    connect(excelButton, &QPushButton::clicked, this, [this] {
-        if (queried_)
-            exportRows();
-    });
+    // "Excel" comes alive with the first query; the workbook is written from the descriptor's
+    // export layout with rows() and sums().
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(grid, &QTableView::doubleClicked, this, [this] {
         if (currentRow() >= 0)
@@ -72,7 +71,67 @@ ListWindow::ListWindow(AppContext &context, const QString &className, const QStr
     });
 }
 
+ListWindow::ListWindow(AppContext &context, ListSpec spec, QWidget *parent)
+    : ListWindow(context, spec.windowClass, spec.caption, parent)
+{
+    spec_ = std::move(spec);
+    buildFromSpec();
+}
+
 ListWindow::~ListWindow() = default;
+
+void ListWindow::buildFromSpec()
+{
+    for (const ListFilter &f : spec_->filters) {
+        const auto clause = f.clause;
+        switch (f.kind) {
+        case ListFilter::Kind::Text:
+            addTextFilter(f.caption, [clause](const QString &t) { return clause(FilterValue(t)); });
+            break;
+        case ListFilter::Kind::Choice:
+            addChoiceFilter(f.caption, f.choices ? f.choices(*ctx_.db) : QStringList(),
+                            [clause](const QString &t) { return clause(FilterValue(t)); });
+            break;
+        case ListFilter::Kind::Period:
+            addPeriodFilter(f.caption,
+                            [clause](const QDate &from, const QDate &to) { return clause(FilterValue(from, to)); });
+            break;
+        }
+        filters_.back().key = f.key;
+    }
+    if (spec_->hideSwitch) {
+        hideSwitch_ = new QCheckBox(spec_->hideSwitch->caption, this);
+        addFilterWidget(hideSwitch_);
+        connect(hideSwitch_, &QCheckBox::clicked, this, [this] { query(); });
+    }
+    specMenu_.build(grid, spec_->menuItems);
+}
+
+QWidget *ListWindow::filterControl(const QString &key) const
+{
+    for (const Filter &f : filters_)
+        if (!key.isEmpty() && f.key == key)
+            return f.control;
+    return nullptr;
+}
+
+QLineEdit *ListWindow::textFilter(const QString &key) const { return qobject_cast<QLineEdit *>(filterControl(key)); }
+
+QComboBox *ListWindow::choiceFilter(const QString &key) const { return qobject_cast<QComboBox *>(filterControl(key)); }
+
+std::pair<QDateEdit *, QDateEdit *> ListWindow::periodFilter(const QString &key) const
+{
+    QWidget *holder = filterControl(key);
+    const QList<QDateEdit *> dates = holder ? holder->findChildren<QDateEdit *>() : QList<QDateEdit *>();
+    if (dates.size() != 2)
+        return {nullptr, nullptr};
+    return {dates[0], dates[1]};
+}
+
+void ListWindow::onMenuItem(const QString &caption, std::function<void()> action)
+{
+    specMenu_.bind(caption, std::move(action));
+}
 
 QCheckBox *ListWindow::newFilter(const QString &caption, QWidget *control, std::function<Condition()> clause)
 {
@@ -80,7 +139,7 @@ QCheckBox *ListWindow::newFilter(const QString &caption, QWidget *control, std::
     const int n = int(filters_.size());
     filterGrid_->addWidget(box, n / FiltersPerRow, (n % FiltersPerRow) * 2);
     filterGrid_->addWidget(control, n / FiltersPerRow, (n % FiltersPerRow) * 2 + 1);
-    filters_.push_back({box, std::move(clause)});
+    filters_.push_back({box, std::move(clause), QString(), control});
     return box;
 }
 
@@ -165,22 +224,61 @@ void ListWindow::query()
     queried_ = true;
     grid->enableMenu(true);
     excelButton->setEnabled(true);
+    emit queried();
 }
 
 void ListWindow::Ref()
 {
-    grid->load(fetch(Lab_where));
+    if (spec_) {
+        ListResult result = runList(*ctx_.db, *spec_, Lab_where);
+        sums_ = std::move(result.sums);
+        grid->load(std::move(result.rows));
+        applyListColumns(grid, *spec_);
+        if (hideSwitch_)
+            for (const QString &field : spec_->hideSwitch->fields)
+                setFieldHidden(grid, *spec_, field, hideSwitch_->isChecked());
+    } else {
+        grid->load(fetch(Lab_where));
+    }
     arrangeColumns();
     statusLine->setText(statusText());
 }
 
-QString ListWindow::statusText() const { return QStringLiteral("记录数：%1").arg(rows().size()); }
+RowSet ListWindow::fetch(const Condition &) { return {}; }
+
+QString ListWindow::statusText() const
+{
+    if (spec_)
+        return footerTexts(*spec_, rows().size(), sums_).join(QStringLiteral("    "));
+    return QStringLiteral("记录数：%1").arg(rows().size());
+}
+
+void ListWindow::rowActivated()
+{
+    if (spec_ && !spec_->doubleClickItem.isEmpty())
+        guarded(this, [this] { specMenu_.run(spec_->doubleClickItem); });
+}
 
 int ListWindow::currentRow() const { return grid->currentRowIndex(); }
 
-QVariant ListWindow::currentValue(const QString &column) const { return grid->currentValue(column); }
+int ListWindow::columnOf(const QString &column) const
+{
+    if (spec_)
+        if (const int i = spec_->columnIndex(column); i >= 0)
+            return i;
+    return rows().column(column);
+}
 
-QString ListWindow::currentText(const QString &column) const { return grid->currentText(column); }
+QVariant ListWindow::currentValue(const QString &column) const
+{
+    const int row = currentRow();
+    const int col = columnOf(column);
+    if (row < 0 || row >= rows().size() || col < 0 || col >= int(rows().columns.size()))
+        return QVariant();
+    return rows().rows[row][col];
+}
+
+QString ListWindow::currentText(const QString &column) const { return rows().text(currentRow(), columnOf(column)); }
 
 const RowSet &ListWindow::rows() const { return grid->rows(); }
 

@@ -2,10 +2,13 @@
 
 #include "common/condition.h"
 #include "db/rowset.h"
+#include "lists/listspec.h"
+#include "widgets/specgrid.h"
 
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -28,12 +31,28 @@ class RowSetView;
 // themselves when their control changes, "查询" that rebuilds the condition (Lab_where) from
 // the ticked boxes in the order they were added and reloads, a read-only grid sorted by title
 // clicks, a context menu and "Excel" that come alive with the first query, and a status line.
-// A member supplies the query, its columns and its actions.
+// Built from a list descriptor, the window takes its filters, columns, footer and pop-up
+// items from it, and a member adds only its actions; a list built by hand adds its own filters
+// and supplies its rows.
 class ListWindow : public QWidget {
     Q_OBJECT
 public:
+    ListWindow(AppContext &context, ListSpec spec, QWidget *parent = nullptr);
     ListWindow(AppContext &context, const QString &className, const QString &caption, QWidget *parent = nullptr);
     ~ListWindow() override;
+
+    // The descriptor the window was built from; null for a list built by hand.
+    const ListSpec *spec() const { return spec_ ? &*spec_ : nullptr; }
+    // The controls of the descriptor's filters, by key.
+    QLineEdit *textFilter(const QString &key) const;
+    QComboBox *choiceFilter(const QString &key) const;
+    std::pair<QDateEdit *, QDateEdit *> periodFilter(const QString &key) const;
+    // Binds an action to one of the descriptor's pop-up items.
+    void onMenuItem(const QString &caption, std::function<void()> action);
+    // The footer sums of the last load, in the descriptor's order.
+    const std::vector<std::optional<Money>> &sums() const { return sums_; }
+    // The descriptor's hide switch, if it has one.
+    QCheckBox *hideSwitchBox() const { return hideSwitch_; }
 
     // Filters, in the order their clauses join the condition.
     QLineEdit *addTextFilter(const QString &caption, std::function<Condition(const QString &)> clause);
@@ -55,7 +74,8 @@ public:
     void Ref();
     bool hasQueried() const { return queried_; }
 
-    // The selected row (-1 when none) and a column of it.
+    // The selected row (-1 when none) and a column of it: a descriptor's column by its field
+    // (headings may be store texts equal to another's), else by its heading.
     int currentRow() const;
     QVariant currentValue(const QString &column) const;
     QString currentText(const QString &column) const;
@@ -74,17 +94,19 @@ public:
     QMenu *menu;
     QLabel *statusLine;
 
+signals:
+    // After each query that loaded its rows.
+    void queried();
+
 protected:
-    // The rows for a condition.
-    virtual RowSet fetch(const Condition &where) = 0;
-    // Widths and hidden columns after each load.
+    // The rows for a condition, for a list built by hand (a descriptor's list runs itself).
+    virtual RowSet fetch(const Condition &where);
+    // Widths and hidden columns after each load, beyond what the descriptor lays out.
     virtual void arrangeColumns() {}
-    // The status line after each load ("商品数量：" and the count, say).
+    // The status line after each load: the descriptor's count and sums, else the row count.
     virtual QString statusText() const;
-    // Double click on a row.
-    virtual void rowActivated() {}
-    // "Excel": the export of the loaded rows.
-    virtual void exportRows() {}
+    // Double click on a row: the descriptor's double-click item.
+    virtual void rowActivated();
 
     void setColumnWidth(const QString &column, int width);
     void hideColumn(const QString &column, bool hidden = true);
@@ -96,10 +118,19 @@ private:
     struct Filter {
         QCheckBox *box;
         std::function<Condition()> clause;
+        QString key{};
+        QWidget *control = nullptr;
     };
     QCheckBox *newFilter(const QString &caption, QWidget *control, std::function<Condition()> clause);
+    void buildFromSpec();
+    QWidget *filterControl(const QString &key) const;
+    int columnOf(const QString &column) const;
 
     AppContext &ctx_;
+    std::optional<ListSpec> spec_;
+    QCheckBox *hideSwitch_ = nullptr;
+    ListMenu specMenu_;
+    std::vector<std::optional<Money>> sums_;
     QGridLayout *filterGrid_;
     QHBoxLayout *buttons_;
     std::vector<Filter> filters_;

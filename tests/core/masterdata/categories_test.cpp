@@ -62,18 +62,18 @@ TEST(CategorySave, NewCategoryIsListedAndOfferedUntilDisabled)
     const Result<int> saved = saveCategory(db, u8("O'Neil 五金"), u8("0"), u8("进口"));
     ASSERT_TRUE(saved.ok());
     EXPECT_TRUE(saveCategory(db, u8("饮料"), u8("95"), QString()).ok());
-    const RowSet rows = queryCategories(db);
+    const RowSet rows = runList(db, categoryListSpec()).rows;
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.text(0, u8("商品分类")), u8("O'Neil 五金"));
-    EXPECT_EQ(rows.text(0, u8("销售折扣")), QStringLiteral("0"));
-    EXPECT_EQ(rows.text(0, u8("备注")), u8("进口"));
-    EXPECT_EQ(rows.text(0, u8("状态")), u8("启用"));
+    EXPECT_EQ(rows.text(0, u8("theName")), u8("O'Neil 五金"));
+    EXPECT_EQ(rows.text(0, u8("theZK")), QStringLiteral("0"));
+    EXPECT_EQ(rows.text(0, u8("Remark")), u8("进口"));
+    EXPECT_EQ(rows.text(0, u8("theState")), u8("启用"));
     EXPECT_EQ(rows.value(0, QStringLiteral("ID")).toInt(), saved.value());
     EXPECT_EQ(DBComSType(db), (QStringList{u8("O'Neil 五金"), u8("饮料")}));
 
     setCategoryState(db, saved.value(), false);
     EXPECT_EQ(DBComSType(db), QStringList{u8("饮料")});
-    EXPECT_EQ(queryCategories(db).text(0, u8("状态")), u8("停用"));
+    EXPECT_EQ(runList(db, categoryListSpec()).rows.text(0, u8("theState")), u8("停用"));
     setCategoryState(db, saved.value(), true);
     EXPECT_EQ(DBComSType(db).size(), 2);
 }
@@ -92,7 +92,7 @@ TEST(CategoryDiscount, CategoryEditReachesItsGoodsAndGoodsEditOnlyOne)
     const int juice = addGoods(s, "B1", "饮料");
     const int loose = addGoods(s, "C1", "");
     setGoodsState(db, pear, false);
-    deleteGoods(db, s.session, removed);
+    ASSERT_TRUE(deleteGoods(db, s.session, removed).ok());
 
     ASSERT_TRUE(setCategoryDiscount(db, s.session, fruit, u8("90")).ok());
     const auto discount = [&db](int id) { return test::cell(db, "SShop", id, "theZK").toInt(); };
@@ -127,7 +127,7 @@ TEST(CategoryDelete, RemovesTheRowAndGoodsKeepTheName)
     const int onlyDeleted = test::addCategory(db, u8("旧货"), 90);
     const int unused = test::addCategory(db, u8("空"), 90);
     const int apple = addGoods(s, "A1", "水果");
-    deleteGoods(db, s.session, addGoods(s, "A2", "旧货"));
+    ASSERT_TRUE(deleteGoods(db, s.session, addGoods(s, "A2", "旧货")).ok());
     EXPECT_TRUE(categoryHasGoods(db, used));
     EXPECT_FALSE(categoryHasGoods(db, onlyDeleted));
     EXPECT_FALSE(categoryHasGoods(db, unused));

@@ -53,7 +53,7 @@ QStringList namesOf(const RowSet &rows)
 {
     QStringList out;
     for (int r = 0; r < rows.size(); ++r)
-        out << rows.text(r, u8("商品名称"));
+        out << rows.text(r, u8("theName"));
     return out;
 }
 
@@ -154,7 +154,7 @@ TEST(GoodsSave, SameGoodsAreThoseAlikeInEveryFieldTheNumberToo)
         test::TestStore s;
         const int first = saveNew(s, apples());
         if (c.firstDeleted)
-            deleteGoods(*s.db, s.session, first);
+            ASSERT_TRUE(deleteGoods(*s.db, s.session, first).ok());
         GoodsFields second = apples();
         c.change(second);
         const Result<int> o = saveGoods(*s.db, s.session, 0, second);
@@ -312,7 +312,7 @@ TEST(GoodsDelete, FlagsTheGoodsEvenWithStockAndTheListForgetsThem)
     EXPECT_TRUE(deleteGoods(db, s.session, stocked).ok());
     EXPECT_EQ(test::textCell(db, "SShop", stocked, "theDel"), u8("是"));
     EXPECT_EQ(myRetKC(db, u8("商品仓库"), stocked), test::amount("3"));
-    EXPECT_EQ(namesOf(queryGoods(db, s.session.options, {})), (QStringList{u8("无库存"), u8("零库存")}));
+    EXPECT_EQ(namesOf(runList(db, goodsListSpec(s.session.options)).rows), (QStringList{u8("无库存"), u8("零库存")}));
 }
 
 TEST(GoodsPinyin, EmptyCodeIsRefused)
@@ -352,34 +352,40 @@ TEST(GoodsList, FilterBoxesFindTypedTextLiterally)
         saveNew(s, f);
     }
     const int gone = saveNew(s, named("G99", "苹果干", "水果"));
-    deleteGoods(*s.db, s.session, gone);
+    ASSERT_TRUE(deleteGoods(*s.db, s.session, gone).ok());
 
+    // Filter boxes by the column they filter: 商品分类, 商品名称, 商品编码, 规格型号, 单位, 备注.
+    const auto every = [](const char *unit) {
+        return std::map<QString, FilterValue>{{"theType", "水果"}, {"theName", "苹"}, {"theNum", "X"},
+                                              {"theStand", "二"},  {"theUnit", unit}, {"Remark", "东"}};
+    };
     struct Case {
         const char *name;
-        GoodsFilter filter;
+        std::map<QString, FilterValue> ticked;
         QStringList numbers; // in list order: category, name, unit
     };
     const Case cases[] = {
         {"nothing ticked", {}, {"G04", "G05", "G06", "G01", "X10", "G02", "G03"}},
-        {"pinyin initials", {.name = u8("PG")}, {"G01", "X10"}},
-        {"pinyin in lower case", {.name = u8("pg")}, {"G01", "X10"}},
-        {"part of the name", {.name = u8("果")}, {"G01", "X10", "G02"}},
-        {"percent sign", {.name = u8("%")}, {"G02"}},
-        {"underscore", {.name = u8("_")}, {"G04"}},
-        {"apostrophe", {.name = u8("'s")}, {"G06"}},
-        {"category is exact", {.category = u8("水")}, {}},
-        {"category", {.category = u8("饮料")}, {"G02", "G03"}},
-        {"number", {.number = u8("G0")}, {"G04", "G05", "G06", "G01", "G02", "G03"}},
-        {"remark underscore", {.remark = u8("_")}, {"G02"}},
-        {"every box", {u8("水果"), u8("苹"), u8("X"), u8("二"), u8("箱"), u8("东")}, {"X10"}},
-        {"every box, one not matching", {u8("水果"), u8("苹"), u8("X"), u8("二"), u8("斤"), u8("东")}, {}},
+        {"pinyin initials", {{"theName", "PG"}}, {"G01", "X10"}},
+        {"pinyin in lower case", {{"theName", "pg"}}, {"G01", "X10"}},
+        {"part of the name", {{"theName", "果"}}, {"G01", "X10", "G02"}},
+        {"percent sign", {{"theName", "%"}}, {"G02"}},
+        {"underscore", {{"theName", "_"}}, {"G04"}},
+        {"apostrophe", {{"theName", "'s"}}, {"G06"}},
+        {"category is exact", {{"theType", "水"}}, {}},
+        {"category", {{"theType", "饮料"}}, {"G02", "G03"}},
+        {"number", {{"theNum", "G0"}}, {"G04", "G05", "G06", "G01", "G02", "G03"}},
+        {"remark underscore", {{"Remark", "_"}}, {"G02"}},
+        {"every box", every("箱"), {"X10"}},
+        {"every box, one not matching", every("斤"), {}},
     };
+    const ListSpec list = goodsListSpec(s.session.options);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const RowSet rows = queryGoods(*s.db, s.session.options, goodsCondition(c.filter));
+        const RowSet rows = runList(*s.db, list, listCondition(list, c.ticked)).rows;
         QStringList numbers;
         for (int r = 0; r < rows.size(); ++r)
-            numbers << rows.text(r, u8("商品编码"));
+            numbers << rows.text(r, u8("theNum"));
         EXPECT_EQ(numbers, c.numbers);
     }
 }
@@ -396,7 +402,7 @@ TEST(GoodsList, ColumnsAndParameterHeadings)
     f.purchasePrice = QStringLiteral("4.50");
     f.salesPrice = QStringLiteral("0.3");
     const int id = saveNew(s, f);
-    const RowSet rows = queryGoods(*s.db, options, {});
+    const RowSet rows = runList(*s.db, goodsListSpec(options)).rows;
     QStringList headings;
     for (const RowSet::Column &c : rows.columns)
         headings << c.name;
@@ -410,10 +416,10 @@ TEST(GoodsList, ColumnsAndParameterHeadings)
     EXPECT_EQ(rows.text(0, u8("theCS2")), f.param2);
     EXPECT_EQ(rows.text(0, u8("theCS3")), f.param3);
     EXPECT_EQ(rows.column(options.ParamLabel1), -1);
-    EXPECT_EQ(rows.text(0, u8("采购单价")), QStringLiteral("4.5"));
-    EXPECT_EQ(rows.text(0, u8("销售单价")), QStringLiteral("0.3"));
-    EXPECT_EQ(rows.text(0, u8("最高库存")), QStringLiteral("200"));
-    EXPECT_EQ(rows.text(0, u8("销售折扣")), QStringLiteral("100"));
-    EXPECT_EQ(rows.text(0, u8("状态")), u8("启用"));
+    EXPECT_EQ(rows.text(0, u8("theJH")), QStringLiteral("4.5"));
+    EXPECT_EQ(rows.text(0, u8("theXS")), QStringLiteral("0.3"));
+    EXPECT_EQ(rows.text(0, u8("theKCMax")), QStringLiteral("200"));
+    EXPECT_EQ(rows.text(0, u8("theZK")), QStringLiteral("100"));
+    EXPECT_EQ(rows.text(0, u8("theState")), u8("启用"));
     EXPECT_EQ(rows.value(0, QStringLiteral("ID")).toInt(), id);
 }

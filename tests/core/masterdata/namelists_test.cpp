@@ -31,7 +31,7 @@ QStringList namesOf(const RowSet &rows, const QString &heading)
 {
     QStringList out;
     for (int r = 0; r < rows.size(); ++r)
-        out << rows.text(r, heading);
+        out << rows.text(r, QStringLiteral("theName"));
     return out;
 }
 
@@ -60,17 +60,17 @@ TEST(NameLists, EachMemberSavesListsAndRefusesWithItsOwnTexts)
 
         const Result<int> added = saveNameListEntry(db, k, u8("O'Neil 一号"), u8("50% 备注"));
         ASSERT_TRUE(added.ok());
-        const RowSet rows = queryNameList(db, k);
+        const RowSet rows = runList(db, k.list).rows;
         EXPECT_EQ(rows.columns.front().name, k.heading);
         EXPECT_EQ(namesOf(rows, k.heading), QStringList(initial) << u8("O'Neil 一号"));
-        EXPECT_EQ(rows.text(rows.size() - 1, u8("备注")), u8("50% 备注"));
-        EXPECT_EQ(rows.text(rows.size() - 1, u8("状态")), u8("启用"));
+        EXPECT_EQ(rows.text(rows.size() - 1, u8("Remark")), u8("50% 备注"));
+        EXPECT_EQ(rows.text(rows.size() - 1, u8("theState")), u8("启用"));
         EXPECT_EQ(rows.value(rows.size() - 1, QStringLiteral("ID")).toInt(), added.value());
         EXPECT_EQ(m.dropDown(db), QStringList(initial) << u8("O'Neil 一号"));
 
         setNameListState(db, k, added.value(), false);
         EXPECT_EQ(m.dropDown(db), initial);
-        EXPECT_EQ(queryNameList(db, k).size(), rows.size());
+        EXPECT_EQ(runList(db, k.list).rows.size(), rows.size());
         const std::string disabled = test::masterSnapshot(db);
         const Result<int> again = saveNameListEntry(db, k, u8("O'Neil 一号"), QString());
         EXPECT_EQ(again.refusal().message, u8(m.nameTaken));

@@ -23,7 +23,7 @@ QStringList namesOf(const RowSet &rows)
 {
     QStringList out;
     for (int r = 0; r < rows.size(); ++r)
-        out << rows.text(r, u8("单位名称"));
+        out << rows.text(r, u8("theName"));
     return out;
 }
 
@@ -106,7 +106,7 @@ TEST(PartnerSave, DuplicateRulesOfEntryWindowAndQuickAdd)
             const Result<int> first = savePartner(*s.db, s.session, 0, partner("甲商行", "王'五"));
             ASSERT_TRUE(first.ok());
             if (c.firstDeleted)
-                deletePartner(*s.db, s.session, first.value());
+                ASSERT_TRUE(deletePartner(*s.db, s.session, first.value()).ok());
             const Result<int> o =
                 quick ? quickAddPartner(*s.db, u8("jh"), c.second) : savePartner(*s.db, s.session, 0, c.second);
             const QString expected = u8(quick ? c.quickRefusal : c.entryRefusal);
@@ -216,31 +216,35 @@ TEST(PartnerList, FilterBoxesFindTypedTextLiterally)
         f.address = u8(r.address);
         f.remark = u8(r.remark);
         f.receivable = QStringLiteral("1.25");
-        savePartner(*s.db, s.session, 0, f);
+        ASSERT_TRUE(savePartner(*s.db, s.session, 0, f).ok());
     }
-    deletePartner(*s.db, s.session, savePartner(*s.db, s.session, 0, partner("苹果旧公司")).value());
+    ASSERT_TRUE(deletePartner(*s.db, s.session, savePartner(*s.db, s.session, 0, partner("苹果旧公司")).value()).ok());
 
+    // Filter boxes by the column they filter: 单位名称, 联系人, 联系电话, 地址, 备注, 单位类型.
     struct Case {
         const char *name;
-        PartnerFilter filter;
+        std::map<QString, FilterValue> ticked;
         QStringList names; // by type, then name
     };
     const Case cases[] = {
         {"nothing ticked", {}, {"O'Hara 贸易", "苹果公司", "100%果园", "100果园"}},
-        {"pinyin initials", {.name = u8("pggs")}, {"苹果公司"}},
-        {"percent sign", {.name = u8("%")}, {"100%果园"}},
-        {"apostrophe", {.name = u8("O'H")}, {"O'Hara 贸易"}},
-        {"underscore in the phone", {.phone = u8("_")}, {"100%果园"}},
-        {"type is exact", {.type = u8("客")}, {}},
-        {"type", {.type = u8("客户")}, {"100%果园", "100果园"}},
-        {"every box", {u8("果"), u8("王"), u8("02"), u8("海"), u8(""), u8("客户")}, {"100果园"}},
+        {"pinyin initials", {{"theName", "pggs"}}, {"苹果公司"}},
+        {"percent sign", {{"theName", "%"}}, {"100%果园"}},
+        {"apostrophe", {{"theName", "O'H"}}, {"O'Hara 贸易"}},
+        {"underscore in the phone", {{"thePho", "_"}}, {"100%果园"}},
+        {"type is exact", {{"theType", "客"}}, {}},
+        {"type", {{"theType", "客户"}}, {"100%果园", "100果园"}},
+        {"every box",
+         {{"theName", "果"}, {"thePro", "王"}, {"thePho", "02"}, {"theAdd", "海"}, {"Remark", ""}, {"theType", "客户"}},
+         {"100果园"}},
     };
+    const ListSpec list = partnerListSpec();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(namesOf(queryPartners(*s.db, partnerCondition(c.filter))), c.names);
+        EXPECT_EQ(namesOf(runList(*s.db, list, listCondition(list, c.ticked)).rows), c.names);
     }
 
-    const RowSet rows = queryPartners(*s.db, {});
+    const RowSet rows = runList(*s.db, list).rows;
     QStringList headings;
     for (const RowSet::Column &c : rows.columns)
         headings << c.name;

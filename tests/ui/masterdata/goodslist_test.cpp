@@ -94,15 +94,11 @@ TEST(GoodsList, FiltersJoinInTheirOrderAndFindNamesByPinyin)
     for (const char *caption : {"商品分类", "商品名称", "商品编码", "规格型号", "单        位", "备        注"})
         EXPECT_TRUE(w.filterBox(QString::fromUtf8(caption))->isChecked()) << caption;
     w.runQuery();
-    GoodsFilter all;
-    all.category = "水果";
-    all.name = "p";
-    all.number = "n";
-    all.model = "m";
-    all.unit = "u";
-    all.remark = "r";
-    EXPECT_EQ(w.Lab_where.sql, goodsCondition(all).sql);
-    EXPECT_EQ(w.Lab_where.values, goodsCondition(all).values);
+    const ListSpec list = goodsListSpec(f.ctx.session.options);
+    const Condition all = listCondition(list, {{"theType", "水果"}, {"theName", "p"}, {"theNum", "n"},
+                                               {"theStand", "m"}, {"theUnit", "u"}, {"Remark", "r"}});
+    EXPECT_EQ(w.Lab_where.sql, all.sql);
+    EXPECT_EQ(w.Lab_where.values, all.values);
 
     for (QCheckBox *b : {w.filterBox("商品分类"), w.filterBox("商品编码"), w.filterBox("规格型号"),
                          w.filterBox("单        位"), w.filterBox("备        注")})
@@ -357,4 +353,33 @@ TEST(GoodsList, ParameterLabelledLikeAColumnLeavesThatColumnAlone)
         EXPECT_TRUE(shown.contains("瓶")) << "the goods' own unit";
         EXPECT_FALSE(shown.contains("77"));
     }
+}
+
+// The parameter columns are headed by whatever the store calls them, even another column's
+// title: the actions still act on the selected goods and show its own values.
+TEST(GoodsList, ParameterLabelsNamedLikeOtherColumnsMisleadNoAction)
+{
+    GoodsListFixture f;
+    f.ctx.session.options.ParamLabel1 = "ID";
+    f.ctx.session.options.ParamLabel2 = "商品名称";
+    f.ctx.session.options.ParamLabel3 = "thePY";
+    f.db().exec("UPDATE SShop SET theCS1=?, theCS2='别的名字', theCS3='ZZ'", {QString::number(f.cola)});
+    TfrmShop_M w(f.ctx);
+    w.show();
+    w.runQuery();
+    select(w, "香蕉");
+    menuItem(w.menu, "停用 &T")->trigger();
+    EXPECT_EQ(f.db().scalar("SELECT theState FROM SShop WHERE ID=?", {f.banana}).toString(), "停用");
+    EXPECT_EQ(f.db().scalar("SELECT theState FROM SShop WHERE ID=?", {f.cola}).toString(), "启用");
+    onModal([&](QDialog *d) {
+        auto *p = qobject_cast<TfrmShop_PY *>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->codeEdit->text(), "XJ");
+        QStringList shown;
+        for (QLineEdit *e : p->findChildren<QLineEdit *>())
+            shown << e->text();
+        EXPECT_TRUE(shown.contains("香蕉") && !shown.contains("别的名字"));
+        p->close();
+    });
+    menuItem(w.menu, "拼音码修改 &P")->trigger();
 }

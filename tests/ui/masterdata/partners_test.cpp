@@ -153,15 +153,10 @@ TEST(PartnerList, InertUntilQueriedThenShowsTheColumnsAndFindsByPinyin)
     for (const char *caption : {"单位名称", "联  系  人", "联系电话", "地        址", "备        注", "单位类型"})
         EXPECT_TRUE(w.filterBox(QString::fromUtf8(caption))->isChecked()) << caption;
     w.query();
-    PartnerFilter all;
-    all.name = "n";
-    all.contact = "c";
-    all.phone = "p";
-    all.address = "a";
-    all.remark = "r";
-    all.type = "客户";
-    EXPECT_EQ(w.Lab_where.sql, partnerCondition(all).sql);
-    EXPECT_EQ(w.Lab_where.values, partnerCondition(all).values);
+    const Condition all = listCondition(partnerListSpec(), {{"theName", "n"}, {"thePro", "c"}, {"thePho", "p"},
+                                                            {"theAdd", "a"}, {"Remark", "r"}, {"theType", "客户"}});
+    EXPECT_EQ(w.Lab_where.sql, all.sql);
+    EXPECT_EQ(w.Lab_where.values, all.values);
 
     for (const char *caption : {"联  系  人", "联系电话", "地        址", "备        注", "单位类型"})
         w.filterBox(QString::fromUtf8(caption))->setChecked(false);

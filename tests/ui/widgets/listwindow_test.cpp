@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,4 +181,104 @@ TEST(ListWindowBase, MenuItemsDoNothingOnAnEmptyListAndDeleteAsksWithNoPreselect
     EXPECT_EQ(f.messages.last(), "确认要删除吗？该删除将不可恢复！");
     EXPECT_EQ(f.messages.shown.last().caption, "删除");
     EXPECT_TRUE(f.messages.askedDefaultNo.last());
+}
+
+namespace {
+
+// A list built from a descriptor: a money ledger with a period and a kind box, a footer of
+// sums, and two pop-up items of which the window binds one (also run by a double click).
+ListSpec ledgerList()
+{
+    ListSpec l;
+    l.windowClass = "TestLedger";
+    l.caption = "测试日志";
+    l.source = "FROM UList WHERE (ID > 0)";
+    l.orderBy = "ID";
+    l.filters = {
+        {"theDate", "营业日期", ListFilter::Kind::Period, {},
+         [](const FilterValue &v) {
+             return Condition().add(" AND (theDate BETWEEN ? AND ?)",
+                                    {v.from.toString("yyyy-MM-dd"), v.to.toString("yyyy-MM-dd")});
+         }},
+        {"theType", "日志类型", ListFilter::Kind::Choice,
+         [](Database &) { return QStringList({"收款", "付款"}); },
+         [](const FilterValue &v) { return Condition().add(" AND (theType = ?)", {v.text}); }},
+    };
+    l.columns = {{"theDate", "营业日期", {}, 90}, {"theType", "日志类型"}, {"theIn", "收入金额", {}, 80, false, true},
+                 hiddenColumn("ID")};
+    l.countLabel = "日志数量：";
+    l.sums = {{"theIn", "收入合计：", true}};
+    l.menuItems = {"查看 &V", "打印 &P"};
+    l.doubleClickItem = "查看 &V";
+    return l;
+}
+
+class LedgerList : public ListWindow {
+public:
+    explicit LedgerList(AppContext &ctx) : ListWindow(ctx, ledgerList())
+    {
+        onMenuItem("查看 &V", [this] { viewed << currentValue("ID").toInt(); });
+    }
+    QList<int> viewed;
+};
+
+} // namespace
+
+TEST(ListWindowBase, BuiltFromADescriptorItShowsItsFiltersColumnsFooterAndItems)
+{
+    Fixture f;
+    const QDate today = QDate::currentDate();
+    const struct {
+        QDate date;
+        const char *type, *in;
+    } rows[] = {{today.addDays(-40), "收款", "100"}, {today.addDays(-3), "收款", "0.1"}, {today, "付款", "0.2"}};
+    for (const auto &r : rows)
+        f.ctx.db->exec("INSERT INTO UList (theDate, theType, theIn) VALUES (?, ?, ?)",
+                       {r.date.toString("yyyy-MM-dd"), QString(r.type), Money::parse(r.in)->toDb()});
+
+    LedgerList w(f.ctx);
+    w.show();
+    EXPECT_EQ(w.objectName(), "TestLedger");
+    EXPECT_EQ(w.windowTitle(), "测试日志");
+    const auto [from, to] = w.periodFilter("theDate");
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(from->date(), today.addMonths(-1));
+    EXPECT_EQ(to->date(), today);
+    EXPECT_EQ(w.choiceFilter("theType")->count(), 2);
+    QStringList captions;
+    for (QAction *a : w.menu->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, QStringList({"查看 &V", "打印 &P"}));
+
+    w.query();
+    EXPECT_EQ(w.statusLine->text(), "日志数量：3    收入合计：100.3");
+    EXPECT_EQ(w.grid->columnWidth(0), 90);
+    EXPECT_TRUE(w.grid->isColumnHidden(3));
+
+    // Touching a date ticks the period box; the kind box joins after it.
+    from->setDate(today.addDays(-10));
+    EXPECT_TRUE(w.filterBox("营业日期")->isChecked());
+    w.query();
+    EXPECT_EQ(column(w.grid, 2), QStringList({"0.1", "0.2"}));
+    EXPECT_EQ(w.statusLine->text(), "日志数量：2    收入合计：0.3");
+    w.choiceFilter("theType")->setCurrentIndex(1);
+    emit w.choiceFilter("theType")->activated(1);
+    w.query();
+    EXPECT_EQ(column(w.grid, 1), QStringList({"付款"}));
+
+    // The bound item and the double click act on the selected row; the unbound one does nothing.
+    w.grid->selectRow(0);
+    const QPoint at = w.grid->visualRect(w.grid->currentIndex()).center();
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.grid->viewport(), Qt::LeftButton, {}, at);
+    w.menu->actions().at(0)->trigger();
+    EXPECT_EQ(w.viewed, QList<int>({3, 3}));
+    w.menu->actions().at(1)->trigger();
+    EXPECT_EQ(w.viewed.size(), 2);
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+
+    w.choiceFilter("theType")->setCurrentIndex(0);
+    from->setDate(today);
+    w.query();
+    EXPECT_EQ(w.statusLine->text(), "日志数量：0    收入合计：0") << "an empty sum reads 0 where the list says so";
 }

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "common/condition.h"
+#include "common/money.h"
+#include "db/rowset.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+class Database;
+
+// A list window described once, as data: its statement, the filter boxes in the order their
+// clauses join the condition, the columns as the grid shows them, the footer, the export
+// layout and the pop-up items. The list window, the export and the tests all read the same
+// descriptor, so a new list is a new descriptor, not a new window.
+
+// What a ticked filter box holds: the typed or chosen text, or a period.
+struct FilterValue {
+    QString text;
+    QDate from, to;
+
+    FilterValue() = default;
+    FilterValue(const QString &t) : text(t) {}
+    FilterValue(const char *t) : text(QString::fromUtf8(t)) {}
+    FilterValue(const QDate &f, const QDate &t) : from(f), to(t) {}
+};
+
+// One check box of the filter block "查询条件" and the control beside it.
+struct ListFilter {
+    enum class Kind { Text, Choice, Period };
+    QString key;     // how code and tests name the box: the column it filters ("theName")
+    QString caption; // the check box's caption, spaces and all ("单        位")
+    Kind kind = Kind::Text;
+    // Choice: the drop-down's entries, read when the window opens.
+    std::function<QStringList(Database &)> choices;
+    // The clause a ticked box adds (" AND (…)" with bound values).
+    std::function<Condition(const FilterValue &)> clause;
+};
+
+// A column of the list: `field` is its identity in the statement and in code, `title` the
+// heading the grid shows (store texts such as the parameter labels included, which is why
+// they are never part of the statement).
+struct ListColumn {
+    QString field{};
+    QString title{}; // shown as it is, even empty (a parameter label the store left blank)
+    QString expression{}; // the SQL that yields it when that is not the bare field ("UKC.theCB")
+    int width = -1;     // -1: the grid's default
+    bool hidden = false;
+    bool money = false; // money or quantity: exact, shown in the general number form
+};
+// A column the grid never shows (keys, codes and amounts a window reads from the selected
+// row), headed by its field.
+inline ListColumn hiddenColumn(const QString &field, bool money = false)
+{
+    return {field, field, {}, -1, true, money};
+}
+
+// A sum on the status line ("合计金额：" and the total over the listed rows).
+struct FooterSum {
+    QString field;            // the money column summed
+    QString label;            // "合计金额："
+    bool emptyAsZero = false; // with no rows: "0" rather than nothing
+};
+
+// A column of the exported sheet, after the serial column "序号" (width 4) every sheet starts with.
+struct ExportColumn {
+    QString heading{};
+    int width = 0;       // character units; 0 keeps the sheet's default
+    QString source{};    // the field of the list column it reads
+    bool asText = false; // kept as text by the spreadsheet (a goods number 0012 stays 0012)
+};
+
+// How "Excel" lays the listed rows out.
+struct ExportLayout {
+    QString titleSuffix; // after the store name: "商品表"
+    std::vector<ExportColumn> columns;
+    // The closing "合计" row: under each heading, the footer sum of that field.
+    std::vector<std::pair<QString, QString>> totals;
+    bool landscape = true;
+    bool softwareFooter = false; // page footer "Qorvan进销存软件" rather than "Qorvan进销存"
+    bool centreSerial = true;    // serial numbers and "合计" centred
+};
+
+// A check box below the filters that hides columns while ticked ("隐藏采购单价"); clicking it
+// runs the query.
+struct HideSwitch {
+    QString caption;
+    QStringList fields;
+};
+
+// The line between groups of pop-up items.
+inline const QString MenuSeparator = QStringLiteral("-");
+
+struct ListSpec {
+    QString windowClass; // "TfrmShop_M"
+    QString caption;     // "商品管理"
+    // The statement after its column list: "FROM SShop WHERE (theDel = '否')". The condition's
+    // " AND (…)" clauses follow it, then ORDER BY.
+    QString source;
+    QString orderBy; // "theType, theName, theUnit"; empty leaves the order to the engine
+    std::vector<ListFilter> filters;
+    std::vector<ListColumn> columns;
+    std::optional<HideSwitch> hideSwitch;
+    QString countLabel; // "商品数量：" before the row count on the status line
+    std::vector<FooterSum> sums;
+    std::optional<ExportLayout> exportLayout;
+    QStringList menuItems;   // the pop-up items in their order; MenuSeparator between groups
+    QString doubleClickItem; // the item a double click on a row runs, if any
+
+    // Position of a column among the list's columns, -1 when it has none of that field.
+    int columnIndex(const QString &field) const;
+    const ListFilter *filter(const QString &key) const;
+    // The whole statement for a condition.
+    QString statement(const Condition &where) const;
+};
+
+// Lab_where from the ticked boxes, named by key: each clause in the order of the filters,
+// whatever the order they were ticked in. A key the list has no filter for is ignored.
+Condition listCondition(const ListSpec &spec, const std::map<QString, FilterValue> &ticked);
+
+// The rows of a list and its footer sums.
+struct ListResult {
+    RowSet rows; // columns in the list's order, headed by their titles
+    // Per spec.sums; nothing when no row was listed and the sum does not read empty as 0.
+    std::vector<std::optional<Money>> sums;
+};
+
+// Runs the list for a condition.
+ListResult runList(Database &db, const ListSpec &spec, const Condition &where = {});
+
+// The status line's parts: the count label with the row count, then each sum after its label.
+QStringList footerTexts(const ListSpec &spec, int rowCount, const std::vector<std::optional<Money>> &sums);
+
+} // namespace qv
