@@ -1,6 +1,6 @@
 #include "documents/dockinds.h"
 
-#include "services/ledgers.h"
+#include "documents/ledgerwords.h"
 
 namespace qv {
 

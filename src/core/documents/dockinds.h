@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printjob.h"
+#include "documents/printroutine.h"
 
 #include <QString>
 #include <vector>

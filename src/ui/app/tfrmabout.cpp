@@ -1,6 +1,6 @@
 #include "app/tfrmabout.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "widgets/messages.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "app/tfrmdept.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "app/store.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"

@@ -1,6 +1,6 @@
 #include "app/tfrmlogin.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "app/login.h"
 #include "app/tfrmmain.h"
 #include "widgets/showrefusal.h"

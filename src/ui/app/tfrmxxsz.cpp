@@ -1,6 +1,6 @@
 #include "app/tfrmxxsz.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "app/login.h"
 #include "services/numbering.h"
 #include "widgets/dialogbuttons.h"

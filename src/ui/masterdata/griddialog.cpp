@@ -1,6 +1,6 @@
 #include "masterdata/griddialog.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "db/database.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"

@@ -1,6 +1,6 @@
 #include "masterdata/namelistwindow.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "widgets/guarded.h"
 #include "widgets/showrefusal.h"
 

@@ -1,4 +1,4 @@
-#include "trade/entrytargets.h"
+#include "widgets/entrytargets.h"
 
 #include "masterdata/tfrmnewshop.h"
 #include "masterdata/tfrmnewunits.h"

@@ -1,9 +1,9 @@
 #include "masterdata/tfrmnewshop.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "masterdata/goodsform.h"
 #include "trade/entrysearch.h"
-#include "trade/entrytargets.h"
+#include "widgets/entrytargets.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"
 #include "widgets/showrefusal.h"

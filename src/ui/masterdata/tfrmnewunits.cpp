@@ -1,8 +1,8 @@
 #include "masterdata/tfrmnewunits.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "masterdata/partnerform.h"
-#include "trade/entrytargets.h"
+#include "widgets/entrytargets.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"
 #include "widgets/showrefusal.h"

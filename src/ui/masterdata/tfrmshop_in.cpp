@@ -1,6 +1,6 @@
 #include "masterdata/tfrmshop_in.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "masterdata/goodsform.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"

@@ -1,6 +1,6 @@
 #include "masterdata/tfrmshop_m.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "masterdata/goods.h"
 #include "masterdata/tfrmshop_in.h"
 #include "masterdata/tfrmshop_py.h"

@@ -1,6 +1,6 @@
 #include "masterdata/tfrmshop_py.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"
 #include "widgets/showrefusal.h"

@@ -1,6 +1,6 @@
 #include "masterdata/tfrmstype.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "masterdata/categories.h"
 #include "widgets/guarded.h"
 #include "widgets/numericinput.h"

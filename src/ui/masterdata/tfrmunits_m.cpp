@@ -1,6 +1,6 @@
 #include "masterdata/tfrmunits_m.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "masterdata/partners.h"
 #include "masterdata/tfrmunits_in.h"
 

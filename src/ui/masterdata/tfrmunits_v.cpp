@@ -1,6 +1,6 @@
 #include "masterdata/tfrmunits_v.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "masterdata/partnerform.h"
 #include "widgets/guarded.h"
 

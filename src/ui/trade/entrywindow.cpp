@@ -1,6 +1,6 @@
 #include "trade/entrywindow.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "services/numbering.h"
 #include "trade/entryblocks.h"
 #include "trade/entrygrid.h"

@@ -3,7 +3,7 @@
 #include "documents/dockinds.h"
 #include "trade/entrygrid.h"
 #include "trade/entrykinds.h"
-#include "trade/entrytargets.h"
+#include "widgets/entrytargets.h"
 #include "widgets/typingdialog.h"
 
 

@@ -1,6 +1,6 @@
 #include "widgets/listwindow.h"
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "db/database.h"
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"

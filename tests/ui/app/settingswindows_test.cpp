@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "app/store.h"
 #include "app/login.h"
 #include "app/tfrmdept.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "db/database.h"
 #include "messagerecorder.h"
 #include "common/money.h"

@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "messagerecorder.h"
 #include "printrecorder.h"
 #include "testdb.h"

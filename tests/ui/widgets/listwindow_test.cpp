@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "widgets/appcontext.h"
 #include "db/database.h"
 #include "messagerecorder.h"
 #include "testdb.h"
