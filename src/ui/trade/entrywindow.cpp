@@ -550,6 +550,7 @@ void EntryWindow::BitBtn1Click()
         }
         const TradeSaved &saved = *result;
         lastSaved_ = saved.number;
+        emit documentSaved(saved.number, saved.edited);
         // Printed once the save has committed; a pre-saved document prints nothing.
         if (saved.printNow)
             printing().print(this, printAfterSave(d_.kind, ctx_.session.options, saved.number,

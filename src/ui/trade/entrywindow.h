@@ -84,6 +84,11 @@ public:
     QMenu *gridMenu;
     QPushButton *BitBtn1, *BitBtn2;
 
+signals:
+    // A document was saved (a new one, or a stored one saved again): the lists that show
+    // documents of the kind refresh on it.
+    void documentSaved(const QString &number, bool edited);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

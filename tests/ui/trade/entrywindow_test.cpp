@@ -244,8 +244,13 @@ TEST(EntryWindow, SaveRefusesWithoutAPartnerThenPreSavesAndReopensForEditing)
 
     w->takePartner({f.customer, "客户甲", "", "", ""});
     w->CheckBox2->setChecked(true);
+    QStringList announced;
+    QObject::connect(w.get(), &EntryWindow::documentSaved, [&](const QString &n, bool edited) {
+        announced << n + (edited ? " edited" : " new");
+    });
     w->BitBtn1->click();
     const QString number = w->lastSaved();
+    EXPECT_EQ(announced, QStringList({"XS240315-0001 new"})) << "the lists of the kind refresh on it";
     EXPECT_EQ(number, "XS240315-0001");
     EXPECT_FALSE(g->hasGoods(1)) << "continuous entry starts a new document";
     EXPECT_FALSE(w->CheckBox2->isChecked());
@@ -260,7 +265,11 @@ TEST(EntryWindow, SaveRefusesWithoutAPartnerThenPreSavesAndReopensForEditing)
     EXPECT_FALSE(edit.CheckBox1->isChecked());
     // Saved again unticked: posted under the same number, and the window closes.
     edit.show();
+    QObject::connect(&edit, &EntryWindow::documentSaved, [&](const QString &n, bool edited) {
+        announced << n + (edited ? " edited" : " new");
+    });
     edit.BitBtn1->click();
+    EXPECT_EQ(announced.last(), "XS240315-0001 edited");
     EXPECT_EQ(edit.result(), QDialog::Accepted);
     EXPECT_EQ(f.ctx.db->scalar("SELECT theYC || theNum FROM UXS").toString(), "否XS240315-0001");
     EXPECT_EQ(f.ctx.db->scalar("SELECT count(*) FROM SList").toInt(), 2);
