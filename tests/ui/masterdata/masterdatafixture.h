@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "messagerecorder.h"
 #include "common/money.h"
+#include "maintenance/baseline.h"
 #include "testdb.h"
 
 #include <QAbstractItemModel>
@@ -64,6 +65,8 @@ struct MasterFixture {
     {
         db().exec("INSERT INTO UKC (WName, SID, theCount, theCB) VALUES (?, ?, ?, 0)",
                   {warehouse, goodsId, Money::parse(QString::fromLatin1(count))->toDb()});
+        // Stock as earlier documents left it: the book starts this pair from it.
+        recordStockBaseline(db(), warehouse, goodsId);
     }
     int count(const QString &sql, const QVariantList &values = {}) { return db().scalar(sql, values).toInt(); }
 };

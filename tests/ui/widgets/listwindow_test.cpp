@@ -227,6 +227,7 @@ public:
 TEST(ListWindowBase, BuiltFromADescriptorItShowsItsFiltersColumnsFooterAndItems)
 {
     Fixture f;
+    f.store.skipBookCheck("money-log rows without their documents: the list is shown, nothing is posted");
     const QDate today = QDate::currentDate();
     const struct {
         QDate date;
