@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -35,5 +36,32 @@ inline QString containsPattern(const QString &text)
 
 // The LIKE operator that goes with containsPattern.
 inline const QString LikeEscaped = QStringLiteral(" LIKE ? ESCAPE '\\'");
+
+// The clauses filters add, in the order they are ticked. `column` is always one of ours, never typed text.
+inline Condition containsClause(const QString &column, const QString &text)
+{
+    return Condition().add(QStringLiteral(" AND (") + column + LikeEscaped + QStringLiteral(")"),
+                           {containsPattern(text)});
+}
+inline Condition equalsClause(const QString &column, const QString &value)
+{
+    return Condition().add(QStringLiteral(" AND (") + column + QStringLiteral(" = ?)"), {value});
+}
+// A period of business dates, both ends included; dates are "yyyy-MM-dd" text.
+inline Condition periodClause(const QString &column, const QDate &from, const QDate &to)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return Condition().add(QStringLiteral(" AND (") + column + QStringLiteral(" BETWEEN ? AND ?)"),
+                           {from.toString(format), to.toString(format)});
+}
+// A name search finds the name or its pinyin code.
+inline Condition nameOrPinyinClause(const QString &text)
+{
+    const QString p = containsPattern(text);
+    return Condition().add(QStringLiteral(" AND (theName") + LikeEscaped + QStringLiteral(" OR thePY") + LikeEscaped +
+                               QStringLiteral(")"),
+                           {p, p});
+}
+
 
 } // namespace qv

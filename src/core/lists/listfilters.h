@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/condition.h"
+#include "lists/listspec.h"
+
+namespace qv {
+
+// Filter boxes of the list descriptors, keyed by the column they filter.
+inline ListFilter containsFilter(const QString &caption, const QString &column)
+{
+    return {column, caption, ListFilter::Kind::Text, {},
+            [column](const FilterValue &v) { return containsClause(column, v.text); }};
+}
+inline ListFilter nameOrPinyinFilter(const QString &caption)
+{
+    return {QStringLiteral("theName"), caption, ListFilter::Kind::Text, {},
+            [](const FilterValue &v) { return nameOrPinyinClause(v.text); }};
+}
+inline ListFilter periodFilter(const QString &caption, const QString &column)
+{
+    return {column, caption, ListFilter::Kind::Period, {},
+            [column](const FilterValue &v) { return periodClause(column, v.from, v.to); }};
+}
+// A drop-down whose choice must match exactly.
+inline ListFilter equalsChoiceFilter(const QString &caption, const QString &column,
+                                     std::function<QStringList(Database &)> choices)
+{
+    return {column, caption, ListFilter::Kind::Choice, std::move(choices),
+            [column](const FilterValue &v) { return equalsClause(column, v.text); }};
+}
+
+} // namespace qv
