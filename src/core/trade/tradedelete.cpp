@@ -1,0 +1,89 @@
+#include "trade/tradedelete.h"
+
+#include "app/session.h"
+#include "db/database.h"
+#include "services/ledgers.h"
+#include "services/postings.h"
+
+namespace qv {
+
+namespace {
+
+// The opposite of the save's balance posting, by the amount still outstanding.
+void reverseBalance(Database &db, const DocKindDef &def, int partnerId, Money outstanding)
+{
+    const bool receivable = def.balanceColumn == QStringLiteral("theYS");
+    if (def.balanceSign > 0)
+        receivable ? YS_Do(db, partnerId, outstanding) : YF_Do(db, partnerId, outstanding);
+    else
+        receivable ? YS_Up(db, partnerId, outstanding) : YF_Up(db, partnerId, outstanding);
+}
+
+// Every line goes back: out of the warehouse it came into, into the one it left.
+void reverseLines(Database &db, const Session &session, const DocKindDef &def, const QString &number,
+                  const QString &warehouse)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT SID, theCount, thePrice FROM %1 WHERE theNum = ? ORDER BY ID")
+                              .arg(def.lineTable),
+                          {number});
+    const bool wasOut = def.stockOut();
+    while (q.next()) {
+        const int goods = q.value(0).toInt();
+        const Money quantity = Money::fromDb(q.value(1));
+        const Money price = Money::fromDb(q.value(2));
+        if (wasOut)
+            KC_Up(db, warehouse, goods, quantity);
+        else
+            KC_Do(db, warehouse, goods, quantity);
+        SaveSList(db, session, def.moveDeletedKind, number, warehouse, goods, wasOut ? quantity : Money(),
+                  wasOut ? Money() : quantity, price);
+    }
+}
+
+// Every money row settled on the document is given back through its account.
+void reverseMoney(Database &db, const Session &session, const DocKindDef &def, const QString &number)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT theMoney, AName, %1 FROM %2 WHERE theNum = ? ORDER BY ID")
+                              .arg(def.settlementPerson, def.settlement),
+                          {number});
+    while (q.next()) {
+        const Money amount = Money::fromDb(q.value(0));
+        SaveList(db, session, def.flowDeletedKind, number, def.moneyIn() ? Money() : amount,
+                 def.moneyIn() ? amount : Money(), q.value(1).toString(), q.value(2).toString(), session.CurUser);
+    }
+}
+
+} // namespace
+
+Result<int> deleteTradeDocument(Database &db, const Session &session, DocKind kind, const QString &number)
+{
+    const DocKindDef &def = docKind(kind);
+    if (!session.mayDelete())
+        return Refusal::notAllowed();
+    Transaction tx(db);
+    QSqlQuery h = db.exec(QStringLiteral("SELECT ID, UID, WName, %1%2 FROM %3 WHERE theNum = ? AND theDel = '否'")
+                              .arg(def.outstandingColumn, def.canPreSave ? QStringLiteral(", theYC") : QString(),
+                                   def.header),
+                          {number});
+    if (!h.next())
+        return Refusal{QStringLiteral("单据 %1 已经删除，不能再次删除！").arg(number), QString()};
+    const int id = h.value(0).toInt();
+    const int partner = h.value(1).toInt();
+    const QString warehouse = h.value(2).toString();
+    const Money outstanding = Money::fromDb(h.value(3));
+    const bool posted = !def.canPreSave || h.value(4).toString() != QStringLiteral("是");
+    h.finish();
+
+    db.exec(QStringLiteral("UPDATE %1 SET theDel = '是' WHERE ID = ? AND theDel = '否'").arg(def.header), {id});
+    // A pre-saved document posted nothing: it is only marked.
+    if (posted) {
+        if (outstanding > Money())
+            reverseBalance(db, def, partner, outstanding);
+        reverseLines(db, session, def, number, warehouse);
+        reverseMoney(db, session, def, number);
+    }
+    tx.commit();
+    return id;
+}
+
+} // namespace qv
