@@ -6,6 +6,7 @@
 #include "benchstore.h"
 
 #include "common/money.h"
+#include "trade/tradedelete.h"
 #include "trade/tradesave.h"
 
 #include <QSqlQuery>
@@ -110,5 +111,40 @@ void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
 BENCHMARK_CAPTURE(BM_SaveTradeDocument, sales_issue_99_lines, DocKind::Sales)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveTradeDocument, purchase_receipt_99_lines_moving_average, DocKind::Purchase)
     ->Unit(benchmark::kMillisecond);
+
+// Deleting a posted 99-line document: the save is made untimed inside the same outer
+// transaction, and both are rolled back for the next round.
+void BM_DeleteTradeDocument(benchmark::State &state, DocKind kind)
+{
+    BenchStore &s = store();
+    const bool sales = kind == DocKind::Sales;
+    const TradeDocument &doc = sales ? trade.sales : trade.purchase;
+    const Session &session = sales ? trade.salesSession : trade.purchaseSession;
+    if (doc.lines.size() != size_t(Lines) || doc.header.partnerId == 0) {
+        state.SkipWithError("the store has too few stocked goods or no partner");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tx = std::make_unique<Transaction>(s.db);
+        const Result<TradeSaved> saved = saveTradeDocument(s.db, session, kind, doc);
+        if (!saved) {
+            state.SkipWithError(saved.refusal().message.toStdString().c_str());
+            break;
+        }
+        state.ResumeTiming();
+        const Result<int> deleted = deleteTradeDocument(s.db, session, kind, saved->number);
+        if (!deleted) {
+            state.SkipWithError(deleted.refusal().message.toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        tx.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = Lines;
+}
+BENCHMARK_CAPTURE(BM_DeleteTradeDocument, sales_issue_99_lines, DocKind::Sales)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeleteTradeDocument, purchase_receipt_99_lines, DocKind::Purchase)->Unit(benchmark::kMillisecond);
 
 } // namespace
