@@ -15,6 +15,8 @@ enum class PrintRoutine {
     PrintOut_XT,  // sales return
     PrintOut_SK,  // receipt
     myPos_XS,     // the till receipt of a sales issue
+    XSSK,         // the receipts settled on a sales issue
+    CGFK,         // the payments settled on a purchase receipt
     PrintDB,      // transfer
     PrintBS,      // loss
     PrintBY,      // surplus

@@ -21,6 +21,16 @@ inline ListFilter periodFilter(const QString &caption, const QString &column)
     return {column, caption, ListFilter::Kind::Period, {},
             [column](const FilterValue &v) { return periodClause(column, v.from, v.to); }};
 }
+// A box without a value: ticked, it adds its fragment (and unticked, the other one, if any).
+inline ListFilter flagFilter(const QString &caption, const QString &key, const QString &fragment,
+                             const QString &untickedFragment = QString())
+{
+    ListFilter f{key, caption, ListFilter::Kind::Flag, {},
+                 [fragment](const FilterValue &) { return Condition().add(fragment); }};
+    if (!untickedFragment.isEmpty())
+        f.unticked = [untickedFragment] { return Condition().add(untickedFragment); };
+    return f;
+}
 // A drop-down whose choice must match exactly.
 inline ListFilter equalsChoiceFilter(const QString &caption, const QString &column,
                                      std::function<QStringList(Database &)> choices)

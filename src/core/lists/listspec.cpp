@@ -36,9 +36,12 @@ QString ListSpec::statement(const Condition &where) const
 Condition listCondition(const ListSpec &spec, const std::map<QString, FilterValue> &ticked)
 {
     Condition c;
-    for (const ListFilter &f : spec.filters)
+    for (const ListFilter &f : spec.filters) {
         if (const auto it = ticked.find(f.key); it != ticked.end())
             c.add(f.clause(it->second));
+        else if (f.unticked)
+            c.add(f.unticked());
+    }
     return c;
 }
 

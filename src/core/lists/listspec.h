@@ -34,7 +34,7 @@ struct FilterValue {
 
 // One check box of the filter block "查询条件" and the control beside it.
 struct ListFilter {
-    enum class Kind { Text, Choice, Period };
+    enum class Kind { Text, Choice, Period, Flag }; // Flag: the check box alone
     QString key;     // how code and tests name the box: the column it filters ("theName")
     QString caption; // the check box's caption, spaces and all ("单        位")
     Kind kind = Kind::Text;
@@ -42,6 +42,9 @@ struct ListFilter {
     std::function<QStringList(Database &)> choices;
     // The clause a ticked box adds (" AND (…)" with bound values).
     std::function<Condition(const FilterValue &)> clause;
+    // The clause an unticked box adds, for the few boxes that always say something ("已删除":
+    // deleted documents when ticked, live ones otherwise). Empty for most.
+    std::function<Condition()> unticked = {};
 };
 
 // A column of the list: `field` is its identity in the statement and in code, `title` the
@@ -122,7 +125,8 @@ struct ListSpec {
 };
 
 // Lab_where from the ticked boxes, named by key: each clause in the order of the filters,
-// whatever the order they were ticked in. A key the list has no filter for is ignored.
+// whatever the order they were ticked in (and the unticked clause of a box that has one).
+// A key the list has no filter for is ignored.
 Condition listCondition(const ListSpec &spec, const std::map<QString, FilterValue> &ticked);
 
 // The rows of a list and its footer sums.

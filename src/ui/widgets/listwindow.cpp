@@ -96,8 +96,12 @@ void ListWindow::buildFromSpec()
             addPeriodFilter(f.caption,
                             [clause](const QDate &from, const QDate &to) { return clause(FilterValue(from, to)); });
             break;
+        case ListFilter::Kind::Flag:
+            addFlagFilter(f.caption, [clause] { return clause(FilterValue()); });
+            break;
         }
         filters_.back().key = f.key;
+        filters_.back().unticked = f.unticked;
     }
     if (spec_->hideSwitch) {
         hideSwitch_ = new QCheckBox(spec_->hideSwitch->caption, this);
@@ -190,6 +194,15 @@ std::pair<QDateEdit *, QDateEdit *> ListWindow::addPeriodFilter(
     return {from, to};
 }
 
+QCheckBox *ListWindow::addFlagFilter(const QString &caption, std::function<Condition()> clause)
+{
+    auto *box = new QCheckBox(caption, this);
+    const int n = int(filters_.size());
+    filterGrid_->addWidget(box, n / FiltersPerRow, (n % FiltersPerRow) * 2, 1, 2);
+    filters_.push_back({box, std::move(clause), QString(), box});
+    return box;
+}
+
 QCheckBox *ListWindow::filterBox(const QString &caption) const
 {
     for (const Filter &f : filters_)
@@ -215,9 +228,12 @@ void ListWindow::addMenuSeparator() { menu->addSeparator(); }
 void ListWindow::query()
 {
     Condition where;
-    for (const Filter &f : filters_)
+    for (const Filter &f : filters_) {
         if (f.box->isChecked())
             where.add(f.clause());
+        else if (f.unticked)
+            where.add(f.unticked());
+    }
     Lab_where = where;
     if (!guarded(this, [this] { Ref(); }))
         return;

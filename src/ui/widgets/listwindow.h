@@ -59,6 +59,8 @@ public:
     QComboBox *addChoiceFilter(const QString &caption, const QStringList &choices,
                                std::function<Condition(const QString &)> clause);
     // A period: both pickers start at one month before today and today.
+    // A box without a value control ("应收单", "已删除").
+    QCheckBox *addFlagFilter(const QString &caption, std::function<Condition()> clause);
     std::pair<QDateEdit *, QDateEdit *> addPeriodFilter(const QString &caption,
                                                         std::function<Condition(const QDate &, const QDate &)> clause);
     QCheckBox *filterBox(const QString &caption) const;
@@ -120,6 +122,7 @@ private:
         std::function<Condition()> clause;
         QString key{};
         QWidget *control = nullptr;
+        std::function<Condition()> unticked{};
     };
     QCheckBox *newFilter(const QString &caption, QWidget *control, std::function<Condition()> clause);
     void buildFromSpec();

@@ -1,5 +1,6 @@
 #include "db/database.h"
 #include "lists/listspec.h"
+#include "trade/management.h"
 #include "masterdata/categories.h"
 #include "masterdata/goods.h"
 #include "masterdata/namelists.h"
@@ -138,6 +139,8 @@ TEST(ListSpec, EveryListsPartsReferToWhatTheListHas)
                                    ledgerList()};
     for (const NameListKind *k : {&wareList(), &staffList(), &accountList()})
         lists.push_back(k->list);
+    for (DocKind kind : {DocKind::Sales, DocKind::Purchase, DocKind::PurchaseReturn, DocKind::SalesReturn})
+        lists.push_back(managementListSpec(kind));
     for (const ListSpec &l : lists) {
         SCOPED_TRACE(l.windowClass.toStdString());
         QSet<QString> keys;

@@ -1,0 +1,244 @@
+#include "trade/management.h"
+
+#include "app/login.h"
+#include "lists/listfilters.h"
+#include "services/numbering.h"
+
+namespace qv {
+
+namespace {
+
+// The words in which the four lists differ.
+struct Words {
+    const char *date;          // "销售日期"
+    const char *partnerBox;    // the filter's caption: "客户名称", "供  应  商"
+    const char *partner;       // the column's title: "客户名称", "供应商"
+    const char *paid;          // "收款金额" / "付款金额"
+    const char *due;           // "应收金额" / "应付金额"
+    const char *dueBox;        // "应收单", "应付单", "应收金额大于零", "应付金额大于零"
+    const char *count;         // "销售数量："
+    const char *exportSuffix;  // "销售表"
+    const char *model;         // the lines' model heading: "规格型号" or "规格"
+    int nameWidth;             // the lines' name width
+    bool quantityFirst;        // the lines show 数量 before 单价
+    bool hideLineNumber;       // the lines' 单号 is hidden
+};
+
+Words wordsOf(DocKind kind)
+{
+    switch (kind) {
+    case DocKind::Sales:
+        return {"销售日期", "客户名称", "客户名称", "收款金额", "应收金额", "应收单", "销售数量：", "销售表", "规格型号", 170,
+                false, true};
+    case DocKind::Purchase:
+        return {"采购日期", "供  应  商", "供应商", "付款金额", "应付金额", "应付单", "采购数量：", "采购入库表", "规格", 190,
+                false, false};
+    case DocKind::PurchaseReturn:
+        return {"退货日期", "供  应  商", "供应商", "收款金额", "应收金额", "应收金额大于零", "采购退货数量：",
+                "采购退货表", "规格", 190, true, false};
+    default:
+        return {"退货日期", "客户名称", "客户名称", "付款金额", "应付金额", "应付金额大于零", "销售退货数量：",
+                "销售退货表", "规格型号", 190, true, false};
+    }
+}
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+// The partner's name or pinyin code holds the text.
+ListFilter partnerFilter(const QString &caption)
+{
+    return {QStringLiteral("theName"), caption, ListFilter::Kind::Text, {}, [](const FilterValue &v) {
+                const QString p = containsPattern(v.text);
+                return Condition().add(QStringLiteral(" AND (U.theName") + LikeEscaped + QStringLiteral(" OR U.thePY") +
+                                           LikeEscaped + QStringLiteral(")"),
+                                       {p, p});
+            }};
+}
+
+ListFilter containsOn(const char *caption, const QString &key, const QString &column)
+{
+    ListFilter f = containsFilter(u8(caption), column);
+    f.key = key;
+    return f;
+}
+
+ListFilter choiceOn(const char *caption, const QString &key, const QString &column,
+                    std::function<QStringList(Database &)> choices)
+{
+    ListFilter f = equalsChoiceFilter(u8(caption), column, std::move(choices));
+    f.key = key;
+    return f;
+}
+
+ListColumn col(const char *field, const char *title, const QString &expression, int width = -1, bool money = false)
+{
+    return {QString::fromLatin1(field), u8(title), expression, width, false, money};
+}
+
+} // namespace
+
+const ManagementForm &managementForm(DocKind kind)
+{
+    static const std::vector<ManagementForm> forms = [] {
+        using P = PrintRoutine;
+        std::vector<ManagementForm> f(4);
+        f[0] = {DocKind::Purchase, QStringLiteral("TfrmJH_M"), QStringLiteral("采购入库管理"), ManagementItem::ViewSupplier,
+                ManagementItem::Pay, QStringLiteral("%1 付款"), QStringLiteral("单号 %1 应付金额 为零，不能付款！"), true,
+                {{QStringLiteral("打印采购入库单 &P"), P::PrintIn_CG, true, false},
+                 {QStringLiteral("打印采购付款单 &K"), P::CGFK, false, false}}};
+        f[1] = {DocKind::PurchaseReturn, QStringLiteral("TfrmCG_O_M"), QStringLiteral("采购退货管理"),
+                ManagementItem::ViewSupplier, ManagementItem::Receive, QStringLiteral("%1 收款"),
+                QStringLiteral("单号 %1 应收金额 为零，不能收款！"), false,
+                {{QStringLiteral("打印采购退货单 &P"), P::PrintIn_CT, false, false}}};
+        f[2] = {DocKind::Sales, QStringLiteral("TfrmXS_M"), QStringLiteral("销售出库管理"), ManagementItem::ViewCustomer,
+                ManagementItem::Receive, QStringLiteral("%1 收款"), QStringLiteral("单号 %1 应收金额 为零，不能收款！"), true,
+                {{QStringLiteral("打印销售出库单 &P"), P::PrintOut_XS, true, false},
+                 {QStringLiteral("打印全部销售出库单 &A"), P::PrintOut_XS1, false, true},
+                 {QStringLiteral("打印销售收款单 &K"), P::XSSK, false, false},
+                 {QStringLiteral("打印销售小票 &X"), P::myPos_XS, false, false}}};
+        f[3] = {DocKind::SalesReturn, QStringLiteral("TfrmXS_O_M"), QStringLiteral("销售退货管理"),
+                ManagementItem::ViewCustomer, ManagementItem::Pay, QStringLiteral("%1 付款"),
+                QStringLiteral("单号 %1 应付金额 为零，不能付款！"), false,
+                {{QStringLiteral("打印销售退货单 &P"), P::PrintOut_XT, false, false}}};
+        return f;
+    }();
+    return forms[static_cast<size_t>(kind)];
+}
+
+ListSpec managementListSpec(DocKind kind)
+{
+    const DocKindDef &d = docKind(kind);
+    const ManagementForm &form = managementForm(kind);
+    const Words w = wordsOf(kind);
+    const QString due = QStringLiteral("H.") + d.outstandingColumn;
+    const bool storedStates = d.canPreSave; // 预存 and 已删除 belong to the kinds that can pre-save
+
+    ListSpec l;
+    l.windowClass = form.className;
+    l.caption = form.caption;
+    l.source = QStringLiteral("FROM %1 H INNER JOIN SUnits U ON H.UID = U.ID WHERE ").arg(d.header) +
+               (storedStates ? QStringLiteral("(H.ID > 0)") : QStringLiteral("(H.theDel = '否')"));
+    l.orderBy = QStringLiteral("H.ID DESC");
+    l.filters = {
+        periodFilter(u8(w.date), QStringLiteral("H.myDate")),
+        partnerFilter(u8(w.partnerBox)),
+        containsOn("单        号", QStringLiteral("theNum"), QStringLiteral("H.theNum")),
+        choiceOn("仓库名称", QStringLiteral("WName"), QStringLiteral("H.WName"), &DBComWare),
+        choiceOn("经  手  人", QStringLiteral("UName"), QStringLiteral("H.UName"), &DBComStaff),
+        choiceOn("录  入  人", QStringLiteral("IName"), QStringLiteral("H.IName"), &DBComUser),
+        containsOn("备        注", QStringLiteral("Remark"), QStringLiteral("H.Remark")),
+        flagFilter(u8(w.dueBox), QStringLiteral("due"), QStringLiteral(" AND (%1 > 0)").arg(due)),
+        containsOn("联  系  人", QStringLiteral("thePro"), QStringLiteral("U.thePro")),
+        containsOn("联系电话", QStringLiteral("thePho"), QStringLiteral("U.thePho")),
+        containsOn("地        址", QStringLiteral("theAdd"), QStringLiteral("U.theAdd")),
+    };
+    l.filters.front().key = QStringLiteral("myDate");
+    if (storedStates) {
+        l.filters.push_back(flagFilter(QStringLiteral("预存单"), QStringLiteral("theYC"), QStringLiteral(" AND (H.theYC = '是')")));
+        // Live documents unless the box is ticked, and then only deleted ones.
+        l.filters.push_back(flagFilter(QStringLiteral("已删除"), QStringLiteral("theDel"),
+                                       QStringLiteral(" AND (H.theDel = '是')"), QStringLiteral(" AND (H.theDel = '否')")));
+    }
+    l.columns = {
+        col("myDate", w.date, QStringLiteral("H.myDate")),
+        col("theNum", "单号", QStringLiteral("H.theNum")),
+        col("theName", w.partner, QStringLiteral("U.theName"), 160),
+        col("thePro", "联系人", QStringLiteral("U.thePro"), 80),
+        col("thePho", "联系电话", QStringLiteral("U.thePho"), 120),
+        col("theAdd", "地址", QStringLiteral("U.theAdd"), 160),
+        col("theHJ", "合计金额", QStringLiteral("H.theHJ"), 80, true),
+        col("theSJ", w.paid, QStringLiteral("H.theSJ"), 80, true),
+        {d.outstandingColumn, u8(w.due), due, 80, false, true},
+        col("WName", "仓库名称", QStringLiteral("H.WName"), 80),
+        col("UName", "经手人", QStringLiteral("H.UName"), 80),
+        col("IName", "录入人", QStringLiteral("H.IName"), 80),
+        col("Remark", "备注", QStringLiteral("H.Remark"), storedStates ? 120 : 140),
+    };
+    if (storedStates)
+        l.columns.push_back(col("theYC", "预存", QStringLiteral("H.theYC")));
+    l.columns.push_back({QStringLiteral("UID"), QStringLiteral("UID"), QStringLiteral("H.UID"), -1, true, false});
+    l.columns.push_back({QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("H.ID"), -1, true, false});
+    if (storedStates)
+        l.columns.push_back({QStringLiteral("theDel"), QStringLiteral("theDel"), QStringLiteral("H.theDel"), -1, true, false});
+    l.countLabel = u8(w.count);
+    l.sums = {{QStringLiteral("theHJ"), QStringLiteral("合计金额：")},
+              {QStringLiteral("theSJ"), u8(w.paid) + QStringLiteral("：")},
+              {d.outstandingColumn, u8(w.due) + QStringLiteral("：")}};
+
+    ExportLayout x;
+    x.titleSuffix = u8(w.exportSuffix);
+    x.columns = {{u8(w.date), 10, QStringLiteral("myDate"), true},
+                 {QStringLiteral("单号"), 14, QStringLiteral("theNum"), true},
+                 {u8(w.partner), 20, QStringLiteral("theName")},
+                 {QStringLiteral("联系人"), 8, QStringLiteral("thePro")},
+                 {QStringLiteral("联系电话"), 12, QStringLiteral("thePho"), true},
+                 {QStringLiteral("地址"), 16, QStringLiteral("theAdd")},
+                 {QStringLiteral("合计金额"), 10, QStringLiteral("theHJ")},
+                 {u8(w.paid), 10, QStringLiteral("theSJ")},
+                 {u8(w.due), 10, d.outstandingColumn},
+                 {QStringLiteral("仓库名称"), 10, QStringLiteral("WName")},
+                 {QStringLiteral("经手人"), 8, QStringLiteral("UName")},
+                 {QStringLiteral("录入人"), 8, QStringLiteral("IName")},
+                 {QStringLiteral("备注"), 14, QStringLiteral("Remark")}};
+    x.totals = {{QStringLiteral("合计金额"), QStringLiteral("theHJ")}, {u8(w.paid), QStringLiteral("theSJ")},
+                {u8(w.due), d.outstandingColumn}};
+    l.exportLayout = x;
+
+    for (const ManagementPrint &p : form.prints)
+        l.menuItems << p.caption;
+    l.menuItems << form.partnerItem << form.settleItem;
+    if (form.canModify)
+        l.menuItems << ManagementItem::Modify;
+    l.menuItems << ManagementItem::Delete;
+    return l;
+}
+
+RowSet managementLines(Database &db, DocKind kind, const QString &number)
+{
+    const DocKindDef &d = docKind(kind);
+    const Words w = wordsOf(kind);
+    ListSpec l;
+    l.source = QStringLiteral("FROM %1 L INNER JOIN SShop S ON L.SID = S.ID WHERE (L.theNum = ?)").arg(d.lineTable);
+    l.orderBy = QStringLiteral("L.ID");
+    ListColumn number_ = col("theNum", "单号", QStringLiteral("L.theNum"));
+    number_.hidden = w.hideLineNumber;
+    l.columns = {number_,
+                 col("code", "商品编码", QStringLiteral("S.theNum")),
+                 col("theName", "商品名称", QStringLiteral("S.theName"), w.nameWidth),
+                 col("theStand", w.model, QStringLiteral("S.theStand"), w.quantityFirst || !w.hideLineNumber ? 80 : 60),
+                 col("theUnit", "单位", QStringLiteral("S.theUnit"), 40)};
+    const ListColumn price = col("thePrice", "单价", QStringLiteral("L.thePrice"), 60, true);
+    const ListColumn quantity = col("theCount", "数量", QStringLiteral("L.theCount"), 60, true);
+    if (w.quantityFirst) {
+        l.columns.push_back(quantity);
+        l.columns.push_back(price);
+    } else {
+        l.columns.push_back(price);
+        if (d.hasDiscount)
+            l.columns.push_back(col("theZK", "折扣", QStringLiteral("L.theZK"), 40));
+        l.columns.push_back(quantity);
+    }
+    l.columns.push_back(col("theSum", "金额", QStringLiteral("L.theSum"), 80, true));
+    l.columns.push_back({QStringLiteral("Remark"), QStringLiteral("备注"), QStringLiteral("L.Remark"), -1, true, false});
+    l.columns.push_back({QStringLiteral("SID"), QStringLiteral("SID"), QStringLiteral("L.SID"), -1, true, false});
+    return runList(db, l, Condition().add(QString(), {number})).rows;
+}
+
+RowSet managementMoneyRows(Database &db, DocKind kind, const QString &number)
+{
+    const DocKindDef &d = docKind(kind);
+    const bool receipt = d.moneyIn();
+    ListSpec l;
+    l.source = QStringLiteral("FROM %1 WHERE (theNum = ?)").arg(d.settlement);
+    l.orderBy = QStringLiteral("ID");
+    ListColumn number_ = col("theNum", "单号", QString());
+    number_.hidden = true;
+    l.columns = {number_,
+                 col("theDate", receipt ? "收款日期" : "付款日期", d.settlementDate),
+                 col("theMoney", receipt ? "收款金额" : "付款金额", QString(), 80, true),
+                 col("AName", receipt ? "收款方式" : "付款方式", QString(), 80),
+                 col("thePerson", receipt ? "收款人" : "付款人", d.settlementPerson, 80)};
+    return runList(db, l, Condition().add(QString(), {number})).rows;
+}
+
+} // namespace qv
