@@ -193,7 +193,7 @@ ListSpec managementListSpec(DocKind kind)
     return l;
 }
 
-RowSet managementLines(Database &db, DocKind kind, const QString &number)
+ListSpec managementLinesSpec(DocKind kind)
 {
     const DocKindDef &d = docKind(kind);
     const Words w = wordsOf(kind);
@@ -221,10 +221,10 @@ RowSet managementLines(Database &db, DocKind kind, const QString &number)
     l.columns.push_back(col("theSum", "金额", QStringLiteral("L.theSum"), 80, true));
     l.columns.push_back({QStringLiteral("Remark"), QStringLiteral("备注"), QStringLiteral("L.Remark"), -1, true, false});
     l.columns.push_back({QStringLiteral("SID"), QStringLiteral("SID"), QStringLiteral("L.SID"), -1, true, false});
-    return runList(db, l, Condition().add(QString(), {number})).rows;
+    return l;
 }
 
-RowSet managementMoneyRows(Database &db, DocKind kind, const QString &number)
+ListSpec managementMoneySpec(DocKind kind)
 {
     const DocKindDef &d = docKind(kind);
     const bool receipt = d.moneyIn();
@@ -238,7 +238,17 @@ RowSet managementMoneyRows(Database &db, DocKind kind, const QString &number)
                  col("theMoney", receipt ? "收款金额" : "付款金额", QString(), 80, true),
                  col("AName", receipt ? "收款方式" : "付款方式", QString(), 80),
                  col("thePerson", receipt ? "收款人" : "付款人", d.settlementPerson, 80)};
-    return runList(db, l, Condition().add(QString(), {number})).rows;
+    return l;
+}
+
+RowSet managementLines(Database &db, DocKind kind, const QString &number)
+{
+    return runList(db, managementLinesSpec(kind), Condition().add(QString(), {number})).rows;
+}
+
+RowSet managementMoneyRows(Database &db, DocKind kind, const QString &number)
+{
+    return runList(db, managementMoneySpec(kind), Condition().add(QString(), {number})).rows;
 }
 
 } // namespace qv

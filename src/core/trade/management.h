@@ -53,6 +53,8 @@ const ManagementForm &managementForm(DocKind kind);
 ListSpec managementListSpec(DocKind kind);
 
 // The lower grids: the lines and the money rows of one document, as the list shows them.
+ListSpec managementLinesSpec(DocKind kind);
+ListSpec managementMoneySpec(DocKind kind);
 RowSet managementLines(Database &db, DocKind kind, const QString &number);
 RowSet managementMoneyRows(Database &db, DocKind kind, const QString &number);
 

@@ -10,6 +10,7 @@
 #include "masterdata/tfrmunits_in.h"
 #include "masterdata/tfrmunits_m.h"
 #include "trade/entrywindow.h"
+#include "trade/managementwindow.h"
 
 #include <QLabel>
 
@@ -46,6 +47,12 @@ WindowDispatch WindowDispatch::standard()
             EntryWindow w(m.context(), descriptor(), &m);
             w.exec();
         });
+    // Their management lists: one window, four descriptors.
+    const std::pair<const char *, DocKind> lists[] = {
+        {"M1", DocKind::Sales}, {"N7", DocKind::Purchase}, {"N39", DocKind::PurchaseReturn}, {"N44", DocKind::SalesReturn}};
+    for (const auto &[item, kind] : lists)
+        d.setChild(QString::fromLatin1(item),
+                   [kind](TfrmMain &m) -> QWidget * { return new ManagementWindow(m.context(), kind); });
     // The three short name lists: one window, three descriptors.
     const std::pair<const char *, const NameListKind &(*)()> nameLists[] = {
         {"N16", &TfrmWare}, {"N37", &TfrmAccount}, {"Y1", &TfrmStaff}};

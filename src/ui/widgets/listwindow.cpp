@@ -60,6 +60,7 @@ ListWindow::ListWindow(AppContext &context, const QString &className, const QStr
     layout->addLayout(top);
     layout->addWidget(grid, 1);
     layout->addWidget(statusLine);
+    layout_ = layout;
 
     connect(queryButton, &QPushButton::clicked, this, [this] { query(); });
     // "Excel" comes alive with the first query; the workbook is written from the descriptor's
@@ -258,6 +259,12 @@ void ListWindow::Ref()
     }
     arrangeColumns();
     statusLine->setText(statusText());
+    afterLoad();
+}
+
+void ListWindow::addBelowList(QWidget *w, int stretch)
+{
+    layout_->insertWidget(layout_->indexOf(statusLine), w, stretch);
 }
 
 RowSet ListWindow::fetch(const Condition &) { return {}; }

@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace qv {
 
@@ -58,9 +59,9 @@ public:
     QLineEdit *addTextFilter(const QString &caption, std::function<Condition(const QString &)> clause);
     QComboBox *addChoiceFilter(const QString &caption, const QStringList &choices,
                                std::function<Condition(const QString &)> clause);
-    // A period: both pickers start at one month before today and today.
     // A box without a value control ("应收单", "已删除").
     QCheckBox *addFlagFilter(const QString &caption, std::function<Condition()> clause);
+    // A period: both pickers start at one month before today and today.
     std::pair<QDateEdit *, QDateEdit *> addPeriodFilter(const QString &caption,
                                                         std::function<Condition(const QDate &, const QDate &)> clause);
     QCheckBox *filterBox(const QString &caption) const;
@@ -109,6 +110,10 @@ protected:
     virtual QString statusText() const;
     // Double click on a row: the descriptor's double-click item.
     virtual void rowActivated();
+    // After each load, once the grid shows the rows (lower grids follow the current row here).
+    virtual void afterLoad() {}
+    // A part of the window under the list (the lines of the selected document).
+    void addBelowList(QWidget *w, int stretch = 0);
 
     void setColumnWidth(const QString &column, int width);
     void hideColumn(const QString &column, bool hidden = true);
@@ -117,6 +122,7 @@ protected:
     void addFilterWidget(QWidget *w);
 
 private:
+    QVBoxLayout *layout_ = nullptr;
     struct Filter {
         QCheckBox *box;
         std::function<Condition()> clause;

@@ -1,0 +1,131 @@
+#include "trade/managementwindow.h"
+
+#include "masterdata/tfrmunits_v.h"
+#include "trade/entrywindow.h"
+#include "trade/management.h"
+#include "trade/tradedelete.h"
+#include "widgets/appcontext.h"
+#include "widgets/guarded.h"
+#include "widgets/printseam.h"
+#include "widgets/rowsetview.h"
+#include "widgets/showrefusal.h"
+#include "widgets/specgrid.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+
+namespace qv {
+
+ManagementWindow::ManagementWindow(AppContext &context, DocKind kind, QWidget *parent)
+    : ListWindow(context, managementListSpec(kind), parent), kind_(kind), form_(managementForm(kind))
+{
+    grid->setToolTip(QStringLiteral("亲，鼠标右键 有惊喜哟！"));
+    auto *lower = new QWidget(this);
+    auto *row = new QHBoxLayout(lower);
+    row->setContentsMargins(0, 0, 0, 0);
+    linesGrid = new RowSetView(lower, false);
+    linesGrid->setObjectName(QStringLiteral("DBGrid2"));
+    moneyGrid = new RowSetView(lower, false);
+    moneyGrid->setObjectName(QStringLiteral("DBGrid3"));
+    row->addWidget(linesGrid, 3);
+    row->addWidget(moneyGrid, 2);
+    addBelowList(lower, 1);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { guarded(this, [this] { myList(); }); });
+
+    for (const ManagementPrint &p : form_.prints)
+        onMenuItem(p.caption, [this, p] { print(p); });
+    onMenuItem(form_.partnerItem, [this] { viewPartner(); });
+    onMenuItem(form_.settleItem, [this] { settle(); });
+    if (form_.canModify)
+        onMenuItem(ManagementItem::Modify, [this] { modify(); });
+    onMenuItem(ManagementItem::Delete, [this] { deleteSelected(); });
+}
+
+void ManagementWindow::afterLoad() { myList(); }
+
+void ManagementWindow::myList()
+{
+    const QString number = currentText(QStringLiteral("theNum"));
+    Database &db = *context().db;
+    linesGrid->load(number.isEmpty() ? RowSet() : managementLines(db, kind_, number));
+    moneyGrid->load(number.isEmpty() ? RowSet() : managementMoneyRows(db, kind_, number));
+    applyListColumns(linesGrid, managementLinesSpec(kind_));
+    applyListColumns(moneyGrid, managementMoneySpec(kind_));
+}
+
+bool ManagementWindow::live() const
+{
+    return currentRow() >= 0 && currentText(QStringLiteral("theDel")) != QStringLiteral("是");
+}
+
+void ManagementWindow::print(const ManagementPrint &item)
+{
+    if (currentRow() < 0)
+        return;
+    const bool withParams = context().session.options.PrintWithParams;
+    const auto routineFor = [&](PrintRoutine r) {
+        // The sales forms print with the goods parameters when the store asks for them.
+        if (withParams && (r == PrintRoutine::PrintOut_XS || r == PrintRoutine::PrintOut_XS1))
+            return PrintRoutine::PrintOut_XSP;
+        return r;
+    };
+    if (item.everyListed) {
+        for (int r = 0; r < rows().size(); ++r)
+            printing().print(this, {routineFor(item.routine), rows().text(r, QStringLiteral("theNum"))});
+        return;
+    }
+    // A pre-saved document has no form to print.
+    if (item.postedOnly && currentText(QStringLiteral("theYC")) == QStringLiteral("是"))
+        return;
+    printing().print(this, {routineFor(item.routine), currentText(QStringLiteral("theNum"))});
+}
+
+void ManagementWindow::viewPartner()
+{
+    if (currentRow() < 0)
+        return;
+    Tfrmunits_v w(context(), currentValue(QStringLiteral("UID")).toInt(), this);
+    w.exec();
+}
+
+void ManagementWindow::settle()
+{
+    if (currentRow() < 0)
+        return;
+    const DocKindDef &d = docKind(kind_);
+    const QString number = currentText(QStringLiteral("theNum"));
+    if (Money::fromDb(currentValue(d.outstandingColumn)).isZero()) {
+        inform(this, form_.dueZero.arg(number));
+        return;
+    }
+    // The settlement windows come with the money part of the program; until then the item
+    // ends here.
+}
+
+void ManagementWindow::modify()
+{
+    if (currentRow() < 0 || currentText(QStringLiteral("theYC")) == QStringLiteral("否") || !live())
+        return;
+    EntryWindow w(context(), docKind(kind_), this);
+    w.setMyNum(currentText(QStringLiteral("theNum")));
+    connect(&w, &EntryWindow::documentSaved, this, [this] { Ref(); });
+    w.exec();
+}
+
+void ManagementWindow::deleteSelected()
+{
+    if (!context().session.mayDelete() || !live())
+        return;
+    if (!confirmDelete())
+        return;
+    const QString number = currentText(QStringLiteral("theNum"));
+    guarded(this, [&] {
+        const Result<int> deleted = deleteTradeDocument(*context().db, context().session, kind_, number);
+        if (!deleted)
+            showRefusal(this, deleted.refusal());
+        Ref();
+    });
+}
+
+} // namespace qv

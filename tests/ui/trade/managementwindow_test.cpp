@@ -1,0 +1,136 @@
+#include "../masterdata/masterdatafixture.h"
+#include "printrecorder.h"
+#include "trade/entrygrid.h"
+#include "trade/entrywindow.h"
+#include "trade/managementwindow.h"
+#include "trade/tradesave.h"
+#include "widgets/rowsetview.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qv;
+using test::gridColumn;
+using test::menuItem;
+using test::onModal;
+
+namespace {
+
+struct Fixture : test::MasterFixture {
+    int customer = 0;
+    int apple = 0;
+    Fixture()
+    {
+        ctx.session.options.AllowNegative = true;
+        apple = addGoods("A001", "苹果", "PG");
+        db().exec("INSERT INTO SUnits (theName, thePY, theType, theState, theDel, theYS, theYF) "
+                  "VALUES ('客户甲', 'KHJ', '客户', '启用', '否', 0, 0)");
+        customer = db().scalar("SELECT max(ID) FROM SUnits").toInt();
+        recordPartnerBaseline(db(), customer);
+    }
+    // A sales issue of `quantity` apples at 5, `received` of it paid now.
+    QString sell(const char *quantity, const char *received, bool preSave = false)
+    {
+        TradeDocument doc;
+        doc.header = {customer, "客户甲", QDate(2024, 3, 15), "商品仓库", "店小二", "现金", "掌柜", "", received, preSave};
+        TradeLine l;
+        l.row = 1;
+        l.goodsId = apple;
+        l.code = "A001";
+        l.price = "5";
+        l.quantity = QString::fromUtf8(quantity);
+        l.discount = "100";
+        doc.lines = {l};
+        const Result<TradeSaved> r = saveTradeDocument(db(), ctx.session, DocKind::Sales, doc);
+        EXPECT_TRUE(r.ok());
+        return r ? r->number : QString();
+    }
+};
+
+constexpr int NumberColumn = 1;
+
+} // namespace
+
+// A day's sales in the sales management list: a query with a filter, the selected
+// document's lines and money rows below, the footer; delete answers No, then Yes, and the
+// list comes back with the same condition, the customer's balance as before the sale.
+TEST(ManagementWindow, QuerySelectDeleteAndTheListRefreshesWithItsCondition)
+{
+    Fixture f;
+    const QString paid = f.sell("2", "10");
+    const QString owed = f.sell("3", "5");
+    f.sell("1", "5", true);
+    ManagementWindow w(f.ctx, DocKind::Sales);
+    w.show();
+    EXPECT_EQ(w.objectName(), "TfrmXS_M");
+    EXPECT_EQ(w.windowTitle(), "销售出库管理");
+    EXPECT_FALSE(w.excelButton->isEnabled());
+
+    w.filterBox("应收单")->setChecked(true);
+    w.query();
+    EXPECT_EQ(gridColumn(w.grid, NumberColumn), QStringList({owed}));
+    EXPECT_EQ(w.statusLine->text(), "销售数量：1    合计金额：15    收款金额：5    应收金额：10");
+    EXPECT_TRUE(w.excelButton->isEnabled());
+    w.filterBox("应收单")->setChecked(false);
+    w.query();
+    ASSERT_EQ(w.rows().size(), 3);
+    test::selectRow(w.grid, NumberColumn, owed);
+    EXPECT_EQ(w.linesGrid->rows().size(), 1);
+    EXPECT_EQ(w.linesGrid->rows().text(0, "theCount"), "3");
+    EXPECT_EQ(w.moneyGrid->rows().text(0, "theMoney"), "5");
+
+    f.messages.answers = {false, true};
+    menuItem(w.menu, "删除 &D")->trigger();
+    EXPECT_EQ(w.rows().size(), 3) << "No deletes nothing";
+    menuItem(w.menu, "删除 &D")->trigger();
+    EXPECT_EQ(f.messages.shown.last().text, "确认要删除吗？该删除将不可恢复！");
+    EXPECT_FALSE(gridColumn(w.grid, NumberColumn).contains(owed));
+    EXPECT_TRUE(gridColumn(w.grid, NumberColumn).contains(paid));
+    EXPECT_EQ(f.db().scalar("SELECT theYS FROM SUnits WHERE ID = ?", {f.customer}).toLongLong(), 0);
+
+    w.filterBox("已删除")->setChecked(true);
+    w.query();
+    EXPECT_EQ(gridColumn(w.grid, NumberColumn), QStringList({owed}));
+    const int asked = int(f.messages.shown.size());
+    menuItem(w.menu, "删除 &D")->trigger();
+    EXPECT_EQ(int(f.messages.shown.size()), asked) << "a deleted document is not asked about again";
+}
+
+// Printing goes through the print seam; a pre-saved document has no form, "打印全部" prints
+// every listed one; the settle item on a document with nothing due says so; modify opens the
+// entry window on a pre-saved document and the list follows its save.
+TEST(ManagementWindow, PrintSettleAndModifyItems)
+{
+    Fixture f;
+    test::PrintRecorder printer;
+    const QString paid = f.sell("2", "10");
+    const QString stored = f.sell("1", "5", true);
+    ManagementWindow w(f.ctx, DocKind::Sales);
+    w.show();
+    w.query();
+    test::selectRow(w.grid, NumberColumn, stored);
+    menuItem(w.menu, "打印销售出库单 &P")->trigger();
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    menuItem(w.menu, "打印全部销售出库单 &A")->trigger();
+    EXPECT_EQ(printer.jobs, QList<PrintJob>({{PrintRoutine::PrintOut_XS1, stored}, {PrintRoutine::PrintOut_XS1, paid}}));
+
+    test::selectRow(w.grid, NumberColumn, paid);
+    menuItem(w.menu, "收款 &S")->trigger();
+    EXPECT_EQ(f.messages.last(), QStringLiteral("单号 %1 应收金额 为零，不能收款！").arg(paid));
+
+    test::selectRow(w.grid, NumberColumn, stored);
+    onModal([](QDialog *d) {
+        auto *e = qobject_cast<EntryWindow *>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->StringGrid1->cell(1, e->StringGrid1->columns().quantity), "1");
+        e->StringGrid1->setCell(1, e->StringGrid1->columns().quantity, "4");
+        e->mySumMoney();
+        e->BitBtn1->click();
+    });
+    menuItem(w.menu, "修改 &M")->trigger();
+    test::selectRow(w.grid, NumberColumn, stored);
+    EXPECT_EQ(w.currentText("theYC"), "否") << "posted by the entry window, and the list refreshed";
+    EXPECT_EQ(w.currentText("theHJ"), "20");
+}
