@@ -141,7 +141,8 @@ ListSpec managementListSpec(DocKind kind)
     }
     l.columns = {
         col("myDate", w.date, QStringLiteral("H.myDate")),
-        col("theNum", "单号", QStringLiteral("H.theNum")),
+        // Wide enough for a whole number: "XS240315-0001".
+        col("theNum", "单号", QStringLiteral("H.theNum"), 110),
         col("theName", w.partner, QStringLiteral("U.theName"), 160),
         col("thePro", "联系人", QStringLiteral("U.thePro"), 80),
         col("thePho", "联系电话", QStringLiteral("U.thePho"), 120),
