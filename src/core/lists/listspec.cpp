@@ -57,6 +57,8 @@ ListResult runList(Database &db, const ListSpec &spec, const Condition &where)
     // which has no place in a statement.
     for (int i = 0; i < int(spec.columns.size()) && i < int(result.rows.columns.size()); ++i)
         result.rows.columns[i].name = spec.columns[i].title;
+    if (spec.derive)
+        spec.derive(result.rows);
 
     // The sums are taken over the very rows listed, exactly.
     for (const FooterSum &s : spec.sums) {

@@ -114,6 +114,9 @@ struct ListSpec {
     QString countLabel; // "商品数量：" before the row count on the status line
     std::vector<FooterSum> sums;
     std::optional<ExportLayout> exportLayout;
+    // Columns worked out from others after the query, exactly (a line's cost and profit from
+    // its quantity, unit cost and amount), before the sums are taken.
+    std::function<void(RowSet &)> derive;
     QStringList menuItems;   // the pop-up items in their order; MenuSeparator between groups
     QString doubleClickItem; // the item a double click on a row runs, if any
 

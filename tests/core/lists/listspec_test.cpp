@@ -1,5 +1,6 @@
 #include "db/database.h"
 #include "lists/listspec.h"
+#include "trade/details.h"
 #include "trade/management.h"
 #include "masterdata/categories.h"
 #include "masterdata/goods.h"
@@ -140,7 +141,10 @@ TEST(ListSpec, EveryListsPartsReferToWhatTheListHas)
     for (const NameListKind *k : {&wareList(), &staffList(), &accountList()})
         lists.push_back(k->list);
     for (DocKind kind : {DocKind::Sales, DocKind::Purchase, DocKind::PurchaseReturn, DocKind::SalesReturn})
+    {
         lists.push_back(managementListSpec(kind));
+        lists.push_back(detailListSpec(kind));
+    }
     for (const ListSpec &l : lists) {
         SCOPED_TRACE(l.windowClass.toStdString());
         QSet<QString> keys;

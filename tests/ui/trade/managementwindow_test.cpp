@@ -2,6 +2,7 @@
 #include "printrecorder.h"
 #include "trade/entrygrid.h"
 #include "trade/entrywindow.h"
+#include "trade/details.h"
 #include "trade/managementwindow.h"
 #include "trade/tradesave.h"
 #include "widgets/rowsetview.h"
@@ -133,4 +134,31 @@ TEST(ManagementWindow, PrintSettleAndModifyItems)
     test::selectRow(w.grid, NumberColumn, stored);
     EXPECT_EQ(w.currentText("theYC"), "否") << "posted by the entry window, and the list refreshed";
     EXPECT_EQ(w.currentText("theHJ"), "20");
+}
+
+// The detail query's "不显示联系人、联系电话、地址" runs the query again and hides the three
+// contact columns; unticked, they show again.
+TEST(DetailWindow, HidingTheContactsRunsTheQueryAgain)
+{
+    Fixture f;
+    f.sell("2", "10");
+    ListWindow w(f.ctx, detailListSpec(DocKind::Sales));
+    w.show();
+    EXPECT_EQ(w.objectName(), "TfrmXS_MX");
+    w.query();
+    ASSERT_EQ(w.rows().size(), 1);
+    QCheckBox *hide = nullptr;
+    for (QCheckBox *b : w.findChildren<QCheckBox *>())
+        if (b->text() == "不显示联系人、联系电话、地址")
+            hide = b;
+    ASSERT_NE(hide, nullptr);
+    const int contact = w.rows().column("thePro");
+    f.sell("1", "5");
+    hide->click();
+    EXPECT_EQ(w.rows().size(), 2) << "the query ran again";
+    for (int c : {contact, contact + 1, contact + 2})
+        EXPECT_TRUE(w.grid->isColumnHidden(c)) << c;
+    hide->click();
+    EXPECT_FALSE(w.grid->isColumnHidden(contact));
+    EXPECT_EQ(w.statusLine->text(), "销售出库明细数量：2    数量合计：3    金额合计：15    成本合计：0    利润合计：15");
 }
