@@ -10,9 +10,8 @@
 #include "masterdata/tfrmunits_in.h"
 #include "masterdata/tfrmunits_m.h"
 #include "trade/entrywindow.h"
-#include "trade/details.h"
+#include "trade/detailwindow.h"
 #include "trade/managementwindow.h"
-#include "widgets/listwindow.h"
 
 #include <QLabel>
 
@@ -55,12 +54,12 @@ WindowDispatch WindowDispatch::standard()
     for (const auto &[item, kind] : lists)
         d.setChild(QString::fromLatin1(item),
                    [kind](TfrmMain &m) -> QWidget * { return new ManagementWindow(m.context(), kind); });
-    // Their detail queries: the list window over four descriptors.
+    // Their detail queries: one window over four descriptors.
     const std::pair<const char *, DocKind> details[] = {
         {"N32", DocKind::Sales}, {"N36", DocKind::Purchase}, {"N4", DocKind::PurchaseReturn}, {"N46", DocKind::SalesReturn}};
     for (const auto &[item, kind] : details)
         d.setChild(QString::fromLatin1(item),
-                   [kind](TfrmMain &m) -> QWidget * { return new ListWindow(m.context(), detailListSpec(kind)); });
+                   [kind](TfrmMain &m) -> QWidget * { return new DetailWindow(m.context(), kind); });
     // The three short name lists: one window, three descriptors.
     const std::pair<const char *, const NameListKind &(*)()> nameLists[] = {
         {"N16", &TfrmWare}, {"N37", &TfrmAccount}, {"Y1", &TfrmStaff}};

@@ -1,9 +1,10 @@
 #include "masterdata/tfrmshop_m.h"
 
-#include "widgets/appcontext.h"
 #include "masterdata/goods.h"
 #include "masterdata/tfrmshop_in.h"
 #include "masterdata/tfrmshop_py.h"
+#include "masterdata/tfrmszk.h"
+#include "widgets/appcontext.h"
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"
 
@@ -28,12 +29,19 @@ TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
     barcodeButton->setEnabled(false);
     connect(this, &ListWindow::queried, barcodeButton, [this] { barcodeButton->setEnabled(true); });
 
-    // The discount dialog, the picture windows and the movement record come with their own
-    // parts of the program; until then their items do nothing.
+    // The picture windows and the movement record come with their own parts of the program;
+    // until then their items do nothing.
     onMenuItem(QStringLiteral("启用 &Q"), [this] { setState(true); });
     onMenuItem(QStringLiteral("停用 &T"), [this] { setState(false); });
     onMenuItem(QStringLiteral("修改 &M"), [this] { modify(); });
     onMenuItem(QStringLiteral("拼音码修改 &P"), [this] { editPinyin(); });
+    onMenuItem(QStringLiteral("修改销售折扣 &Z"), [this] {
+        if (!ListWindow::context().session.mayModify() || currentRow() < 0)
+            return;
+        TfrmSZK w(ListWindow::context(), TfrmSZK::Mode::Goods, currentValue(QStringLiteral("ID")).toInt(),
+                  currentText(QStringLiteral("theZK")), [this] { Ref(); }, this);
+        w.exec();
+    });
     onMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
 }
 

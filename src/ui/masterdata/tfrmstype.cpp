@@ -1,7 +1,8 @@
 #include "masterdata/tfrmstype.h"
 
-#include "widgets/appcontext.h"
 #include "masterdata/categories.h"
+#include "masterdata/tfrmszk.h"
+#include "widgets/appcontext.h"
 #include "widgets/guarded.h"
 #include "widgets/numericinput.h"
 #include "widgets/showrefusal.h"
@@ -48,8 +49,13 @@ TfrmSType::TfrmSType(AppContext &context, QWidget *parent)
         Ref();
     });
     onMenuItem(QStringLiteral("库存警戒设置 &K"), [this] { stockAlertSettings(); });
-    // The discount dialog of a category comes with the price corrections; until then
-    // "修改销售折扣 &Z" is there and does nothing.
+    onMenuItem(QStringLiteral("修改销售折扣 &Z"), [this] {
+        if (!GridDialog::context().session.mayModify() || currentId() <= 0)
+            return;
+        TfrmSZK w(GridDialog::context(), TfrmSZK::Mode::Category, currentId(), currentText(QStringLiteral("theZK")),
+                  [this] { Ref(); }, this);
+        w.exec();
+    });
     onMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
 
     connect(newButton, &QPushButton::clicked, this, [this] { newEntry(); });

@@ -2,7 +2,11 @@
 #include "printrecorder.h"
 #include "trade/entrygrid.h"
 #include "trade/entrywindow.h"
+#include "masterdata/tfrmshop_m.h"
+#include "masterdata/tfrmszk.h"
 #include "trade/details.h"
+#include "trade/detailwindow.h"
+#include "trade/tfrmcb_xs.h"
 #include "trade/managementwindow.h"
 #include "trade/tradesave.h"
 #include "widgets/rowsetview.h"
@@ -11,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace qv;
 using test::gridColumn;
@@ -161,4 +166,53 @@ TEST(DetailWindow, HidingTheContactsRunsTheQueryAgain)
     hide->click();
     EXPECT_FALSE(w.grid->isColumnHidden(contact));
     EXPECT_EQ(w.statusLine->text(), "销售出库明细数量：2    数量合计：3    金额合计：15    成本合计：0    利润合计：15");
+}
+
+// "修改成本 &M" of the sales detail: the cost follows the unit cost as it is typed; saving
+// says so and the detail shows the new cost and profit.
+TEST(DetailWindow, EditingALinesCostRefreshesCostAndProfit)
+{
+    Fixture f;
+    f.sell("4", "20");
+    DetailWindow w(f.ctx, DocKind::Sales);
+    w.show();
+    w.query();
+    ASSERT_EQ(w.rows().size(), 1);
+    onModal([](QDialog *d) {
+        auto *c = qobject_cast<TfrmCB_XS *>(d);
+        ASSERT_NE(c, nullptr);
+        c->Edit9->clear();
+        QTest::keyClicks(c->Edit9, "2.5");
+        EXPECT_EQ(c->Edit10->text(), "10");
+        c->BitBtn1Click();
+    });
+    menuItem(w.menu, "修改成本 &M")->trigger();
+    EXPECT_EQ(f.messages.last(), "商品成本修改 保存成功！");
+    EXPECT_EQ(w.currentText("cost"), "10");
+    EXPECT_EQ(w.currentText("profit"), "10");
+}
+
+// "修改销售折扣 &Z" of the goods list sets that goods' discount only.
+TEST(DiscountEdit, FromTheGoodsListSetsTheGoodsDiscount)
+{
+    Fixture f;
+    const int pear = f.addGoods("A002", "梨", "L");
+    TfrmShop_M w(f.ctx);
+    w.show();
+    w.runQuery();
+    test::selectRow(w.grid, 2, "梨");
+    onModal([](QDialog *d) {
+        auto *z = qobject_cast<TfrmSZK *>(d);
+        ASSERT_NE(z, nullptr);
+        z->Edit1->clear();
+        z->BitBtn1Click();
+        EXPECT_TRUE(z->isVisible()) << "an empty discount is refused";
+        QTest::keyClicks(z->Edit1, "90");
+        z->BitBtn1Click();
+    });
+    menuItem(w.menu, "修改销售折扣 &Z")->trigger();
+    EXPECT_EQ(f.messages.texts().mid(f.messages.texts().size() - 2),
+              QStringList({"销售折扣 不能为空，请重新录入！", "商品分类折扣 修改 保存成功！"}));
+    EXPECT_EQ(f.db().scalar("SELECT theZK FROM SShop WHERE ID = ?", {pear}).toInt(), 90);
+    EXPECT_EQ(f.db().scalar("SELECT theZK FROM SShop WHERE ID = ?", {f.apple}).toInt(), 100);
 }
