@@ -141,8 +141,10 @@ TEST(GoodsList, ContextMenuItemsInOrderAndStateSwitches)
     EXPECT_EQ(gridColumn(w.grid, 14), QStringList({"启用", "停用", "启用"})) << "the list reloads";
     menuItem(w.menu, "启用 &Q")->trigger();
     EXPECT_EQ(f.db().scalar("SELECT theState FROM SShop WHERE ID=?", {f.banana}).toString(), "启用");
+    EXPECT_EQ(modalsOpenedBy([&] { menuItem(w.menu, QStringLiteral("修改销售折扣 &Z"))->trigger(); }),
+              QStringList({"TfrmSZK"}));
     // The items whose windows come later open nothing and say nothing.
-    for (const char *later : {"条码 &C", "修改销售折扣 &Z", "图片管理 &I", "查看图片 &K", "图片列表 &B", "查看流动记录 &L"})
+    for (const char *later : {"条码 &C", "图片管理 &I", "查看图片 &K", "图片列表 &B", "查看流动记录 &L"})
         EXPECT_TRUE(modalsOpenedBy([&] { menuItem(w.menu, QString::fromUtf8(later))->trigger(); }).isEmpty()) << later;
     EXPECT_TRUE(f.messages.shown.isEmpty());
 }
