@@ -2,6 +2,7 @@
 
 #include "widgets/appcontext.h"
 #include "db/database.h"
+#include "widgets/exportseam.h"
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"
 
@@ -63,8 +64,9 @@ ListWindow::ListWindow(AppContext &context, const QString &className, const QStr
     layout_ = layout;
 
     connect(queryButton, &QPushButton::clicked, this, [this] { query(); });
-    // "Excel" comes alive with the first query; the workbook is written from the descriptor's
-    // export layout with rows() and sums().
+    // "Excel" comes alive with the first query and hands the list, laid out by the
+    // descriptor's export layout, to the spreadsheet export.
+    connect(excelButton, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(grid, &QTableView::doubleClicked, this, [this] {
         if (currentRow() >= 0)
@@ -268,6 +270,14 @@ void ListWindow::addBelowList(QWidget *w, int stretch)
 }
 
 RowSet ListWindow::fetch(const Condition &) { return {}; }
+
+void ListWindow::BitBtn3Click()
+{
+    if (!queried_ || !spec_ || !spec_->exportLayout || !ctx_.session.mayExport())
+        return;
+    exporting().exportList(this, {ctx_.session.options.StoreName + spec_->exportLayout->titleSuffix,
+                                  *spec_->exportLayout, rows(), sums_});
+}
 
 QString ListWindow::statusText() const
 {

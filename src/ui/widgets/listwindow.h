@@ -75,6 +75,8 @@ public:
     void query();
     // Reloads with the current Lab_where.
     void Ref();
+    // "Excel": the listed rows to the spreadsheet export, when the user may export.
+    void BitBtn3Click();
     bool hasQueried() const { return queried_; }
 
     // The selected row (-1 when none) and a column of it: a descriptor's column by its field

@@ -1,4 +1,5 @@
 #include "../masterdata/masterdatafixture.h"
+#include "exportrecorder.h"
 #include "printrecorder.h"
 #include "trade/entrygrid.h"
 #include "trade/entrywindow.h"
@@ -215,4 +216,31 @@ TEST(DiscountEdit, FromTheGoodsListSetsTheGoodsDiscount)
               QStringList({"销售折扣 不能为空，请重新录入！", "商品分类折扣 修改 保存成功！"}));
     EXPECT_EQ(f.db().scalar("SELECT theZK FROM SShop WHERE ID = ?", {pear}).toInt(), 90);
     EXPECT_EQ(f.db().scalar("SELECT theZK FROM SShop WHERE ID = ?", {f.apple}).toInt(), 100);
+}
+
+// "Excel" hands the listed documents with the list's export layout and footer sums to the
+// spreadsheet export, titled with the store's name; without the export right nothing happens.
+TEST(ManagementWindow, ExcelHandsTheListToTheExport)
+{
+    Fixture f;
+    test::ExportRecorder sheets;
+    f.sell("2", "10");
+    f.sell("3", "5");
+    f.ctx.session.options.StoreName = "东街店";
+    ManagementWindow w(f.ctx, DocKind::Sales);
+    w.show();
+    w.excelButton->click();
+    EXPECT_TRUE(sheets.jobs.isEmpty()) << "nothing before the first query";
+    w.query();
+    w.excelButton->click();
+    ASSERT_EQ(sheets.jobs.size(), 1);
+    const ExportJob &job = sheets.jobs.first();
+    EXPECT_EQ(job.title, "东街店销售表");
+    EXPECT_EQ(job.rows.size(), 2);
+    EXPECT_EQ(job.layout.columns.front().heading, "销售日期");
+    ASSERT_EQ(job.sums.size(), 3u);
+    EXPECT_EQ(job.sums[0], Money::units(25));
+    f.ctx.session.CanExport = "否";
+    w.excelButton->click();
+    EXPECT_EQ(sheets.jobs.size(), 1);
 }
