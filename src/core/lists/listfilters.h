@@ -16,6 +16,16 @@ inline ListFilter nameOrPinyinFilter(const QString &caption)
     return {QStringLiteral("theName"), caption, ListFilter::Kind::Text, {},
             [](const FilterValue &v) { return nameOrPinyinClause(v.text); }};
 }
+// The same over a joined table's name and pinyin code ("U" for the partner, "S" for the goods).
+inline ListFilter nameOrPinyinFilterOn(const QString &caption, const QString &key, const QString &alias)
+{
+    return {key, caption, ListFilter::Kind::Text, {}, [alias](const FilterValue &v) {
+                const QString p = containsPattern(v.text);
+                return Condition().add(QStringLiteral(" AND (%1.theName").arg(alias) + LikeEscaped +
+                                           QStringLiteral(" OR %1.thePY").arg(alias) + LikeEscaped + QStringLiteral(")"),
+                                       {p, p});
+            }};
+}
 inline ListFilter periodFilter(const QString &caption, const QString &column)
 {
     return {column, caption, ListFilter::Kind::Period, {},

@@ -58,6 +58,12 @@ struct ListColumn {
     bool hidden = false;
     bool money = false; // money or quantity: exact, shown in the general number form
 };
+// A shown column read through an expression of the statement ("H.theNum").
+inline ListColumn listColumn(const char *field, const char *title, const QString &expression, int width = -1,
+                             bool money = false)
+{
+    return {QString::fromLatin1(field), QString::fromUtf8(title), expression, width, false, money};
+}
 // A column the grid never shows (keys, codes and amounts a window reads from the selected
 // row), headed by its field.
 inline ListColumn hiddenColumn(const QString &field, bool money = false)

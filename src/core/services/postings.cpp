@@ -64,6 +64,15 @@ void YF_Do(Database &db, int partnerId, Money amount)
     addToBalance(db, QStringLiteral("UPDATE SUnits SET theYF = theYF + ? WHERE ID = ?"), partnerId, -amount);
 }
 
+void movePartnerBalance(Database &db, const QString &column, int direction, int partnerId, Money amount)
+{
+    const bool receivable = column == QStringLiteral("theYS");
+    if (direction > 0)
+        receivable ? YS_Up(db, partnerId, amount) : YF_Up(db, partnerId, amount);
+    else
+        receivable ? YS_Do(db, partnerId, amount) : YF_Do(db, partnerId, amount);
+}
+
 void myState(Database &db, StateTable table, const QString &state, int id)
 {
     // The table name comes from this fixed list only; the word and the id are bound.

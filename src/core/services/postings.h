@@ -23,6 +23,9 @@ void YS_Up(Database &db, int partnerId, Money amount);
 void YS_Do(Database &db, int partnerId, Money amount);
 void YF_Up(Database &db, int partnerId, Money amount);
 void YF_Do(Database &db, int partnerId, Money amount);
+// One of the four by column ("theYS" / "theYF") and direction (+1 up, -1 down): how a
+// document kind's row says its balance moves, and how a delete moves it back.
+void movePartnerBalance(Database &db, const QString &column, int direction, int partnerId, Money amount);
 
 // The tables whose rows are switched between "启用" and "停用".
 enum class StateTable { SUser, SShop, SType, SWare, SAccount, SStaff, SUnits };

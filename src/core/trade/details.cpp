@@ -40,22 +40,6 @@ ListFilter keyed(ListFilter f, const char *key)
     return f;
 }
 
-// A name search over one table's name and pinyin code.
-ListFilter namedIn(const char *caption, const char *key, const QString &table)
-{
-    return {QString::fromLatin1(key), u8(caption), ListFilter::Kind::Text, {}, [table](const FilterValue &v) {
-                const QString p = containsPattern(v.text);
-                return Condition().add(QStringLiteral(" AND (%1.theName").arg(table) + LikeEscaped +
-                                           QStringLiteral(" OR %1.thePY").arg(table) + LikeEscaped + QStringLiteral(")"),
-                                       {p, p});
-            }};
-}
-
-ListColumn col(const char *field, const char *title, const QString &expression, int width = -1, bool money = false)
-{
-    return {QString::fromLatin1(field), u8(title), expression, width, false, money};
-}
-
 // 成本 = quantity × unit cost and 利润 = amount − 成本, per line and exactly; a cost past the
 // range shows nothing rather than a wrong number.
 void costAndProfit(RowSet &rows)
@@ -95,8 +79,8 @@ ListSpec detailListSpec(DocKind kind)
 
     ListFilter period = periodFilter(u8(w.date), QStringLiteral("H.myDate"));
     period.key = QStringLiteral("myDate");
-    const ListFilter goods = namedIn("商品名称", "goods", QStringLiteral("S"));
-    const ListFilter partner = namedIn(w.partnerBox, "partner", QStringLiteral("U"));
+    const ListFilter goods = nameOrPinyinFilterOn(u8("商品名称"), QStringLiteral("goods"), QStringLiteral("S"));
+    const ListFilter partner = nameOrPinyinFilterOn(u8(w.partnerBox), QStringLiteral("partner"), QStringLiteral("U"));
     const ListFilter number = keyed(containsFilter(u8("单        号"), QStringLiteral("H.theNum")), "theNum");
     const ListFilter remark = keyed(containsFilter(u8("备        注"), QStringLiteral("L.Remark")), "Remark");
     const ListFilter ware = keyed(equalsChoiceFilter(u8("仓库名称"), QStringLiteral("H.WName"), &DBComWare), "WName");
@@ -114,38 +98,38 @@ ListSpec detailListSpec(DocKind kind)
         l.filters = {period, goods, partner, number, remark, ware, handler, user, contact, phone, address, code, model, unit};
 
     l.columns = {
-        col("myDate", w.date, QStringLiteral("H.myDate")),
-        col("theNum", "单号", QStringLiteral("H.theNum"), 110),
-        col("partner", w.partner, QStringLiteral("U.theName"), 160),
-        col("thePro", "联系人", QStringLiteral("U.thePro"), 80),
-        col("thePho", "联系电话", QStringLiteral("U.thePho"), 120),
-        col("theAdd", "地址", QStringLiteral("U.theAdd"), 160),
-        col("code", "商品编码", QStringLiteral("S.theNum"), 100),
-        col("goods", "商品名称", QStringLiteral("S.theName"), 180),
-        col("theStand", w.model, QStringLiteral("S.theStand"), 80),
-        col("theUnit", "单位", QStringLiteral("S.theUnit"), 40),
+        listColumn("myDate", w.date, QStringLiteral("H.myDate")),
+        listColumn("theNum", "单号", QStringLiteral("H.theNum"), 110),
+        listColumn("partner", w.partner, QStringLiteral("U.theName"), 160),
+        listColumn("thePro", "联系人", QStringLiteral("U.thePro"), 80),
+        listColumn("thePho", "联系电话", QStringLiteral("U.thePho"), 120),
+        listColumn("theAdd", "地址", QStringLiteral("U.theAdd"), 160),
+        listColumn("code", "商品编码", QStringLiteral("S.theNum"), 100),
+        listColumn("goods", "商品名称", QStringLiteral("S.theName"), 180),
+        listColumn("theStand", w.model, QStringLiteral("S.theStand"), 80),
+        listColumn("theUnit", "单位", QStringLiteral("S.theUnit"), 40),
     };
-    const ListColumn price = col("thePrice", w.price, QStringLiteral("L.thePrice"), 60, true);
-    const ListColumn quantity = col("theCount", "数量", QStringLiteral("L.theCount"), 60, true);
+    const ListColumn price = listColumn("thePrice", w.price, QStringLiteral("L.thePrice"), 60, true);
+    const ListColumn quantity = listColumn("theCount", "数量", QStringLiteral("L.theCount"), 60, true);
     if (w.quantityFirst) {
         l.columns.push_back(quantity);
         l.columns.push_back(price);
     } else {
         l.columns.push_back(price);
         if (sales)
-            l.columns.push_back(col("theZK", "折扣", QStringLiteral("L.theZK"), 40));
+            l.columns.push_back(listColumn("theZK", "折扣", QStringLiteral("L.theZK"), 40));
         l.columns.push_back(quantity);
     }
-    l.columns.push_back(col("theSum", "金额", QStringLiteral("L.theSum"), 80, true));
+    l.columns.push_back(listColumn("theSum", "金额", QStringLiteral("L.theSum"), 80, true));
     if (sales) {
         // Worked out after the query (derive); the statement only makes room for them.
-        l.columns.push_back(col("cost", "成本", QStringLiteral("0"), 60, true));
-        l.columns.push_back(col("profit", "利润", QStringLiteral("0"), 60, true));
+        l.columns.push_back(listColumn("cost", "成本", QStringLiteral("0"), 60, true));
+        l.columns.push_back(listColumn("profit", "利润", QStringLiteral("0"), 60, true));
     }
-    l.columns.push_back(col("WName", "仓库名称", QStringLiteral("H.WName"), 80));
-    l.columns.push_back(col("UName", "经手人", QStringLiteral("H.UName"), 80));
-    l.columns.push_back(col("IName", "录入人", QStringLiteral("H.IName"), 80));
-    l.columns.push_back(col("Remark", "备注", QStringLiteral("L.Remark"), 100));
+    l.columns.push_back(listColumn("WName", "仓库名称", QStringLiteral("H.WName"), 80));
+    l.columns.push_back(listColumn("UName", "经手人", QStringLiteral("H.UName"), 80));
+    l.columns.push_back(listColumn("IName", "录入人", QStringLiteral("H.IName"), 80));
+    l.columns.push_back(listColumn("Remark", "备注", QStringLiteral("L.Remark"), 100));
     if (sales) {
         l.columns.push_back({QStringLiteral("myID"), QStringLiteral("myID"), QStringLiteral("L.ID"), -1, true, false});
         l.columns.push_back({QStringLiteral("theJJ"), QStringLiteral("theJJ"), QStringLiteral("L.theJJ"), -1, true, true});

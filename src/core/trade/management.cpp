@@ -44,17 +44,6 @@ Words wordsOf(DocKind kind)
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-// The partner's name or pinyin code holds the text.
-ListFilter partnerFilter(const QString &caption)
-{
-    return {QStringLiteral("theName"), caption, ListFilter::Kind::Text, {}, [](const FilterValue &v) {
-                const QString p = containsPattern(v.text);
-                return Condition().add(QStringLiteral(" AND (U.theName") + LikeEscaped + QStringLiteral(" OR U.thePY") +
-                                           LikeEscaped + QStringLiteral(")"),
-                                       {p, p});
-            }};
-}
-
 ListFilter containsOn(const char *caption, const QString &key, const QString &column)
 {
     ListFilter f = containsFilter(u8(caption), column);
@@ -68,11 +57,6 @@ ListFilter choiceOn(const char *caption, const QString &key, const QString &colu
     ListFilter f = equalsChoiceFilter(u8(caption), column, std::move(choices));
     f.key = key;
     return f;
-}
-
-ListColumn col(const char *field, const char *title, const QString &expression, int width = -1, bool money = false)
-{
-    return {QString::fromLatin1(field), u8(title), expression, width, false, money};
 }
 
 } // namespace
@@ -121,7 +105,7 @@ ListSpec managementListSpec(DocKind kind)
     l.orderBy = QStringLiteral("H.ID DESC");
     l.filters = {
         periodFilter(u8(w.date), QStringLiteral("H.myDate")),
-        partnerFilter(u8(w.partnerBox)),
+        nameOrPinyinFilterOn(u8(w.partnerBox), QStringLiteral("theName"), QStringLiteral("U")),
         containsOn("单        号", QStringLiteral("theNum"), QStringLiteral("H.theNum")),
         choiceOn("仓库名称", QStringLiteral("WName"), QStringLiteral("H.WName"), &DBComWare),
         choiceOn("经  手  人", QStringLiteral("UName"), QStringLiteral("H.UName"), &DBComStaff),
@@ -140,23 +124,23 @@ ListSpec managementListSpec(DocKind kind)
                                        QStringLiteral(" AND (H.theDel = '是')"), QStringLiteral(" AND (H.theDel = '否')")));
     }
     l.columns = {
-        col("myDate", w.date, QStringLiteral("H.myDate")),
+        listColumn("myDate", w.date, QStringLiteral("H.myDate")),
         // Wide enough for a whole number: "XS240315-0001".
-        col("theNum", "单号", QStringLiteral("H.theNum"), 110),
-        col("theName", w.partner, QStringLiteral("U.theName"), 160),
-        col("thePro", "联系人", QStringLiteral("U.thePro"), 80),
-        col("thePho", "联系电话", QStringLiteral("U.thePho"), 120),
-        col("theAdd", "地址", QStringLiteral("U.theAdd"), 160),
-        col("theHJ", "合计金额", QStringLiteral("H.theHJ"), 80, true),
-        col("theSJ", w.paid, QStringLiteral("H.theSJ"), 80, true),
+        listColumn("theNum", "单号", QStringLiteral("H.theNum"), 110),
+        listColumn("theName", w.partner, QStringLiteral("U.theName"), 160),
+        listColumn("thePro", "联系人", QStringLiteral("U.thePro"), 80),
+        listColumn("thePho", "联系电话", QStringLiteral("U.thePho"), 120),
+        listColumn("theAdd", "地址", QStringLiteral("U.theAdd"), 160),
+        listColumn("theHJ", "合计金额", QStringLiteral("H.theHJ"), 80, true),
+        listColumn("theSJ", w.paid, QStringLiteral("H.theSJ"), 80, true),
         {d.outstandingColumn, u8(w.due), due, 80, false, true},
-        col("WName", "仓库名称", QStringLiteral("H.WName"), 80),
-        col("UName", "经手人", QStringLiteral("H.UName"), 80),
-        col("IName", "录入人", QStringLiteral("H.IName"), 80),
-        col("Remark", "备注", QStringLiteral("H.Remark"), storedStates ? 120 : 140),
+        listColumn("WName", "仓库名称", QStringLiteral("H.WName"), 80),
+        listColumn("UName", "经手人", QStringLiteral("H.UName"), 80),
+        listColumn("IName", "录入人", QStringLiteral("H.IName"), 80),
+        listColumn("Remark", "备注", QStringLiteral("H.Remark"), storedStates ? 120 : 140),
     };
     if (storedStates)
-        l.columns.push_back(col("theYC", "预存", QStringLiteral("H.theYC")));
+        l.columns.push_back(listColumn("theYC", "预存", QStringLiteral("H.theYC")));
     l.columns.push_back({QStringLiteral("UID"), QStringLiteral("UID"), QStringLiteral("H.UID"), -1, true, false});
     l.columns.push_back({QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("H.ID"), -1, true, false});
     if (storedStates)
@@ -201,25 +185,25 @@ ListSpec managementLinesSpec(DocKind kind)
     ListSpec l;
     l.source = QStringLiteral("FROM %1 L INNER JOIN SShop S ON L.SID = S.ID WHERE (L.theNum = ?)").arg(d.lineTable);
     l.orderBy = QStringLiteral("L.ID");
-    ListColumn number_ = col("theNum", "单号", QStringLiteral("L.theNum"));
+    ListColumn number_ = listColumn("theNum", "单号", QStringLiteral("L.theNum"));
     number_.hidden = w.hideLineNumber;
     l.columns = {number_,
-                 col("code", "商品编码", QStringLiteral("S.theNum")),
-                 col("theName", "商品名称", QStringLiteral("S.theName"), w.nameWidth),
-                 col("theStand", w.model, QStringLiteral("S.theStand"), w.quantityFirst || !w.hideLineNumber ? 80 : 60),
-                 col("theUnit", "单位", QStringLiteral("S.theUnit"), 40)};
-    const ListColumn price = col("thePrice", "单价", QStringLiteral("L.thePrice"), 60, true);
-    const ListColumn quantity = col("theCount", "数量", QStringLiteral("L.theCount"), 60, true);
+                 listColumn("code", "商品编码", QStringLiteral("S.theNum")),
+                 listColumn("theName", "商品名称", QStringLiteral("S.theName"), w.nameWidth),
+                 listColumn("theStand", w.model, QStringLiteral("S.theStand"), w.quantityFirst || !w.hideLineNumber ? 80 : 60),
+                 listColumn("theUnit", "单位", QStringLiteral("S.theUnit"), 40)};
+    const ListColumn price = listColumn("thePrice", "单价", QStringLiteral("L.thePrice"), 60, true);
+    const ListColumn quantity = listColumn("theCount", "数量", QStringLiteral("L.theCount"), 60, true);
     if (w.quantityFirst) {
         l.columns.push_back(quantity);
         l.columns.push_back(price);
     } else {
         l.columns.push_back(price);
         if (d.hasDiscount)
-            l.columns.push_back(col("theZK", "折扣", QStringLiteral("L.theZK"), 40));
+            l.columns.push_back(listColumn("theZK", "折扣", QStringLiteral("L.theZK"), 40));
         l.columns.push_back(quantity);
     }
-    l.columns.push_back(col("theSum", "金额", QStringLiteral("L.theSum"), 80, true));
+    l.columns.push_back(listColumn("theSum", "金额", QStringLiteral("L.theSum"), 80, true));
     l.columns.push_back({QStringLiteral("Remark"), QStringLiteral("备注"), QStringLiteral("L.Remark"), -1, true, false});
     l.columns.push_back({QStringLiteral("SID"), QStringLiteral("SID"), QStringLiteral("L.SID"), -1, true, false});
     return l;
@@ -232,13 +216,13 @@ ListSpec managementMoneySpec(DocKind kind)
     ListSpec l;
     l.source = QStringLiteral("FROM %1 WHERE (theNum = ?)").arg(d.settlement);
     l.orderBy = QStringLiteral("ID");
-    ListColumn number_ = col("theNum", "单号", QString());
+    ListColumn number_ = listColumn("theNum", "单号", QString());
     number_.hidden = true;
     l.columns = {number_,
-                 col("theDate", receipt ? "收款日期" : "付款日期", d.settlementDate),
-                 col("theMoney", receipt ? "收款金额" : "付款金额", QString(), 80, true),
-                 col("AName", receipt ? "收款方式" : "付款方式", QString(), 80),
-                 col("thePerson", receipt ? "收款人" : "付款人", d.settlementPerson, 80)};
+                 listColumn("theDate", receipt ? "收款日期" : "付款日期", d.settlementDate),
+                 listColumn("theMoney", receipt ? "收款金额" : "付款金额", QString(), 80, true),
+                 listColumn("AName", receipt ? "收款方式" : "付款方式", QString(), 80),
+                 listColumn("thePerson", receipt ? "收款人" : "付款人", d.settlementPerson, 80)};
     return l;
 }
 

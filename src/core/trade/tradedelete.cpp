@@ -9,16 +9,6 @@ namespace qv {
 
 namespace {
 
-// The opposite of the save's balance posting, by the amount still outstanding.
-void reverseBalance(Database &db, const DocKindDef &def, int partnerId, Money outstanding)
-{
-    const bool receivable = def.balanceColumn == QStringLiteral("theYS");
-    if (def.balanceSign > 0)
-        receivable ? YS_Do(db, partnerId, outstanding) : YF_Do(db, partnerId, outstanding);
-    else
-        receivable ? YS_Up(db, partnerId, outstanding) : YF_Up(db, partnerId, outstanding);
-}
-
 // Every line goes back: out of the warehouse it came into, into the one it left.
 void reverseLines(Database &db, const Session &session, const DocKindDef &def, const QString &number,
                   const QString &warehouse)
@@ -78,7 +68,8 @@ Result<int> deleteTradeDocument(Database &db, const Session &session, DocKind ki
     // A pre-saved document posted nothing: it is only marked.
     if (posted) {
         if (outstanding > Money())
-            reverseBalance(db, def, partner, outstanding);
+            // The opposite of the save's balance posting, by the amount still outstanding.
+            movePartnerBalance(db, def.balanceColumn, -def.balanceSign, partner, outstanding);
         reverseLines(db, session, def, number, warehouse);
         reverseMoney(db, session, def, number);
     }

@@ -292,16 +292,6 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
     return {};
 }
 
-// Moves the partner's balance the kind's way by the amount left outstanding.
-void postPartnerBalance(Database &db, const DocKindDef &def, int partnerId, Money amount)
-{
-    const bool receivable = def.balanceColumn == QStringLiteral("theYS");
-    if (def.balanceSign > 0)
-        receivable ? YS_Up(db, partnerId, amount) : YF_Up(db, partnerId, amount);
-    else
-        receivable ? YS_Do(db, partnerId, amount) : YF_Do(db, partnerId, amount);
-}
-
 // The money moved with the document: its settlement row, the partner's balance by what is
 // left outstanding, and the money flow log. All dated with the business date of this save.
 void postMoney(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
@@ -313,7 +303,7 @@ void postMoney(Database &db, const Session &session, const DocKindDef &def, cons
                 {number, d.received.toDb(), h.account, h.person, session.WorkDate});
     }
     if (!d.outstanding.isZero())
-        postPartnerBalance(db, def, h.partnerId, d.outstanding);
+        movePartnerBalance(db, def.balanceColumn, def.balanceSign, h.partnerId, d.outstanding);
     if (!d.received.isZero()) {
         SaveList(db, session, def.flowKind, number, def.moneyIn() ? d.received : Money(),
                  def.moneyIn() ? Money() : d.received, h.account, h.person, session.CurUser);

@@ -1,9 +1,8 @@
 #include "masterdata/tfrmshop_py.h"
 
 #include "widgets/appcontext.h"
+#include "widgets/closeaftersave.h"
 #include "widgets/dialogbuttons.h"
-#include "widgets/guarded.h"
-#include "widgets/showrefusal.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,17 +59,9 @@ TfrmShop_PY::TfrmShop_PY(AppContext &context, int goodsId, const GoodsFields &sh
 
 void TfrmShop_PY::BitBtn1Click()
 {
-    guarded(this, [this] {
-        const Result<int> outcome = saveGoodsPinyin(*ctx_.db, ctx_.session, id_, codeEdit->text());
-        if (!outcome) {
-            showRefusal(this, outcome.refusal());
-            return;
-        }
-        inform(this, GoodsPinyinSaved);
-        if (saved_)
-            saved_();
-        accept();
-    });
+    closeAfterSave(
+        this, [this] { return saveGoodsPinyin(*ctx_.db, ctx_.session, id_, codeEdit->text()); }, GoodsPinyinSaved,
+        saved_);
 }
 
 } // namespace qv

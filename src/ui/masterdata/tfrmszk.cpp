@@ -2,10 +2,9 @@
 
 #include "masterdata/categories.h"
 #include "widgets/appcontext.h"
+#include "widgets/closeaftersave.h"
 #include "widgets/dialogbuttons.h"
-#include "widgets/guarded.h"
 #include "widgets/numericinput.h"
-#include "widgets/showrefusal.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,19 +42,13 @@ TfrmSZK::TfrmSZK(AppContext &context, Mode mode, int id, const QString &discount
 
 void TfrmSZK::BitBtn1Click()
 {
-    guarded(this, [this] {
-        const Result<int> saved = mode_ == Mode::Category
-                                      ? setCategoryDiscount(*ctx_.db, ctx_.session, id_, Edit1->text())
-                                      : setGoodsDiscount(*ctx_.db, ctx_.session, id_, Edit1->text());
-        if (!saved) {
-            showRefusal(this, saved.refusal());
-            return;
-        }
-        inform(this, DiscountSaved);
-        if (saved_)
-            saved_();
-        accept();
-    });
+    closeAfterSave(
+        this,
+        [this] {
+            return mode_ == Mode::Category ? setCategoryDiscount(*ctx_.db, ctx_.session, id_, Edit1->text())
+                                           : setGoodsDiscount(*ctx_.db, ctx_.session, id_, Edit1->text());
+        },
+        DiscountSaved, saved_);
 }
 
 } // namespace qv

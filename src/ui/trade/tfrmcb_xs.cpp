@@ -3,10 +3,9 @@
 #include "trade/costedit.h"
 #include "trade/entrylines.h"
 #include "widgets/appcontext.h"
+#include "widgets/closeaftersave.h"
 #include "widgets/dialogbuttons.h"
-#include "widgets/guarded.h"
 #include "widgets/numericinput.h"
-#include "widgets/showrefusal.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,17 +65,7 @@ TfrmCB_XS::TfrmCB_XS(AppContext &context, int lineId, const QStringList &shown, 
 
 void TfrmCB_XS::BitBtn1Click()
 {
-    guarded(this, [this] {
-        const Done saved = setSalesLineCost(*ctx_.db, lineId_, Edit9->text());
-        if (!saved) {
-            showRefusal(this, saved.refusal());
-            return;
-        }
-        inform(this, CostSaved);
-        if (saved_)
-            saved_();
-        accept();
-    });
+    closeAfterSave(this, [this] { return setSalesLineCost(*ctx_.db, lineId_, Edit9->text()); }, CostSaved, saved_);
 }
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "widgets/exportseam.h"
 
+#include "widgets/seam.h"
+
 namespace qv {
 
 namespace {
@@ -10,20 +12,12 @@ public:
     QList<ExportJob> jobs;
 };
 
-PendingExports pending;
-Exporting *current = &pending;
+Seam<Exporting, PendingExports> seam;
 
 } // namespace
 
-Exporting &exporting() { return *current; }
-
-Exporting *setExporting(Exporting *seam)
-{
-    Exporting *old = current;
-    current = seam ? seam : &pending;
-    return old;
-}
-
-const QList<ExportJob> &pendingExports() { return pending.jobs; }
+Exporting &exporting() { return seam.get(); }
+Exporting *setExporting(Exporting *replacement) { return seam.set(replacement); }
+const QList<ExportJob> &pendingExports() { return seam.own().jobs; }
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "widgets/printseam.h"
 
+#include "widgets/seam.h"
+
 namespace qv {
 
 namespace {
@@ -10,20 +12,12 @@ public:
     QList<PrintJob> jobs;
 };
 
-PendingPrints pending;
-Printing *current = &pending;
+Seam<Printing, PendingPrints> seam;
 
 } // namespace
 
-Printing &printing() { return *current; }
-
-Printing *setPrinting(Printing *seam)
-{
-    Printing *old = current;
-    current = seam ? seam : &pending;
-    return old;
-}
-
-const QList<PrintJob> &pendingPrintJobs() { return pending.jobs; }
+Printing &printing() { return seam.get(); }
+Printing *setPrinting(Printing *replacement) { return seam.set(replacement); }
+const QList<PrintJob> &pendingPrintJobs() { return seam.own().jobs; }
 
 } // namespace qv
