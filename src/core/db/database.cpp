@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
@@ -219,6 +220,14 @@ void Database::run(QSqlQuery &q, const QVariantList &values)
         q.bindValue(i, bindable(values[i]));
     if (!q.exec())
         throw DbError(engineMessage(q.lastError()));
+}
+
+void *Database::engineHandle() const
+{
+    const QVariant h = QSqlDatabase::database(connection_, false).driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        return *static_cast<void *const *>(h.constData());
+    throw DbError(QStringLiteral("无法读取数据库 %1 的连接").arg(path_));
 }
 
 void Database::begin()

@@ -49,6 +49,10 @@ public:
     QSqlQuery &cached(const QString &sql);
     void run(QSqlQuery &q, const QVariantList &values);
 
+    // The engine's own connection handle (sqlite3*), for the readers in this folder that read
+    // long lists faster than the driver's row-by-row values.
+    void *engineHandle() const;
+
     void begin();
     void commit();
     void rollback();
