@@ -2,6 +2,8 @@
 
 #include "db/database.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstring>
 #include <sqlite3.h>
 #include <vector>
@@ -103,9 +105,43 @@ QVariant columnValue(sqlite3_stmt *stmt, int c, LastText &last)
     }
 }
 
+// Qt's driver and this program must run on the one engine library for its handle to be
+// read here; were the driver built with an engine of its own, rows are read through it.
+bool sameEngine(Database &db)
+{
+    static const bool same = db.scalar(QStringLiteral("SELECT sqlite_version()")).toString() ==
+                             QString::fromLatin1(sqlite3_libversion());
+    return same;
+}
+
 } // namespace
 
-RowSet fetchRows(Database &db, const QString &sql, const QVariantList &values, const QSet<QString> &moneyColumns)
+RowSet fetchRowsThroughDriver(Database &db, const QString &sql, const QVariantList &values,
+                         const QSet<QString> &moneyColumns)
+{
+    QSqlQuery q = db.exec(sql, values);
+    RowSet rs;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        RowSet::Column c{rec.fieldName(i), RowSet::Kind::Text, rec.fieldName(i)};
+        if (moneyColumns.contains(c.name))
+            c.kind = RowSet::Kind::Money;
+        rs.columns.push_back(c);
+    }
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rs.rows.push_back(std::move(row));
+    }
+    return rs;
+}
+
+namespace {
+
+RowSet readThroughEngine(Database &db, const QString &sql, const QVariantList &values,
+                         const QSet<QString> &moneyColumns)
 {
     auto *handle = static_cast<sqlite3 *>(db.engineHandle());
     Statement st;
@@ -134,6 +170,15 @@ RowSet fetchRows(Database &db, const QString &sql, const QVariantList &values, c
     }
     if (rc != SQLITE_DONE)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    return rs;
+}
+
+} // namespace
+
+RowSet fetchRows(Database &db, const QString &sql, const QVariantList &values, const QSet<QString> &moneyColumns)
+{
+    RowSet rs = sameEngine(db) ? readThroughEngine(db, sql, values, moneyColumns)
+                               : fetchRowsThroughDriver(db, sql, values, moneyColumns);
     // Integer columns are recognised from the data so that they sort as numbers.
     for (int c = 0; c < int(rs.columns.size()); ++c) {
         if (rs.columns[c].kind != RowSet::Kind::Text || rs.rows.empty())

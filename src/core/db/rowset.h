@@ -38,8 +38,15 @@ struct RowSet {
     Money money(int row, const QString &field) const;
 };
 
-// Runs a query and reads every row; the columns named in moneyColumns hold money.
+// Runs a query and reads every row; the columns named in moneyColumns hold money. Rows are read
+// through the engine's own interface (fast for long lists) when Qt's driver runs on the same
+// engine library, else through the driver.
 RowSet fetchRows(Database &db, const QString &sql, const QVariantList &values = {},
                  const QSet<QString> &moneyColumns = {});
+
+// The reading through Qt's driver alone (the fallback, and what the fast reading must agree
+// with). Integer columns are not told apart here.
+RowSet fetchRowsThroughDriver(Database &db, const QString &sql, const QVariantList &values = {},
+                              const QSet<QString> &moneyColumns = {});
 
 } // namespace qv
