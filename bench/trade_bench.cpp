@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 
 using namespace qv;
 using namespace qv::bench;
@@ -82,16 +83,27 @@ TradeDocument fullDocument(Database &db, const QString &warehouse, const QString
     trade.purchaseSession.options.CostMethod = QStringLiteral("移动加权平均");
 });
 
+// The sampled 99-line document of a kind and the session it is saved in; nothing when the
+// store could not give one (the case is skipped, saying why).
+std::optional<std::pair<const TradeDocument *, const Session *>> sample(benchmark::State &state, DocKind kind)
+{
+    const bool sales = kind == DocKind::Sales;
+    const TradeDocument &doc = sales ? trade.sales : trade.purchase;
+    if (doc.lines.size() != size_t(Lines) || doc.header.partnerId == 0) {
+        state.SkipWithError("the store has too few stocked goods or no partner");
+        return std::nullopt;
+    }
+    return std::pair{&doc, sales ? &trade.salesSession : &trade.purchaseSession};
+}
+
 void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
 {
     BenchStore &s = store();
-    const bool sales = kind == DocKind::Sales;
-    const TradeDocument &doc = sales ? trade.sales : trade.purchase;
-    const Session &session = sales ? trade.salesSession : trade.purchaseSession;
-    if (doc.lines.size() != size_t(Lines) || doc.header.partnerId == 0) {
-        state.SkipWithError("the store has too few stocked goods or no partner");
+    const auto picked = sample(state, kind);
+    if (!picked)
         return;
-    }
+    const TradeDocument &doc = *picked->first;
+    const Session &session = *picked->second;
     QString number;
     for (auto _ : state) {
         auto tx = std::make_unique<Transaction>(s.db);
@@ -117,13 +129,11 @@ BENCHMARK_CAPTURE(BM_SaveTradeDocument, purchase_receipt_99_lines_moving_average
 void BM_DeleteTradeDocument(benchmark::State &state, DocKind kind)
 {
     BenchStore &s = store();
-    const bool sales = kind == DocKind::Sales;
-    const TradeDocument &doc = sales ? trade.sales : trade.purchase;
-    const Session &session = sales ? trade.salesSession : trade.purchaseSession;
-    if (doc.lines.size() != size_t(Lines) || doc.header.partnerId == 0) {
-        state.SkipWithError("the store has too few stocked goods or no partner");
+    const auto picked = sample(state, kind);
+    if (!picked)
         return;
-    }
+    const TradeDocument &doc = *picked->first;
+    const Session &session = *picked->second;
     for (auto _ : state) {
         state.PauseTiming();
         auto tx = std::make_unique<Transaction>(s.db);
