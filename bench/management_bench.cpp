@@ -19,7 +19,7 @@ std::map<QString, FilterValue> lastMonth()
     return {{QStringLiteral("myDate"), FilterValue(last.addMonths(-1), last)}};
 }
 
-void run(benchmark::State &state, const ListSpec &list, const std::map<QString, FilterValue> &ticked)
+void run(benchmark::State &state, const ListDef &list, const std::map<QString, FilterValue> &ticked)
 {
     const Condition where = listCondition(list, ticked);
     int rows = 0;
@@ -33,7 +33,7 @@ void run(benchmark::State &state, const ListSpec &list, const std::map<QString, 
 
 void BM_ManagementList(benchmark::State &state, DocKind kind, bool month)
 {
-    run(state, managementListSpec(kind), month ? lastMonth() : std::map<QString, FilterValue>{});
+    run(state, managementListDef(kind), month ? lastMonth() : std::map<QString, FilterValue>{});
 }
 BENCHMARK_CAPTURE(BM_ManagementList, sales_month, DocKind::Sales, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ManagementList, sales_all, DocKind::Sales, false)->Unit(benchmark::kMillisecond);
@@ -55,7 +55,7 @@ BENCHMARK(BM_ManagementLines)->Unit(benchmark::kMillisecond);
 
 void BM_DetailQuery(benchmark::State &state, DocKind kind, bool month)
 {
-    run(state, detailListSpec(kind), month ? lastMonth() : std::map<QString, FilterValue>{});
+    run(state, detailListDef(kind), month ? lastMonth() : std::map<QString, FilterValue>{});
 }
 BENCHMARK_CAPTURE(BM_DetailQuery, sales_month, DocKind::Sales, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DetailQuery, sales_all, DocKind::Sales, false)->Unit(benchmark::kMillisecond);

@@ -47,7 +47,7 @@ using Ticked = std::map<QString, FilterValue>;
 void BM_queryGoods(benchmark::State &state, Ticked (*ticked)())
 {
     BenchStore &s = store();
-    const ListSpec list = goodsListSpec(s.session.options);
+    const ListDef list = goodsListDef(s.session.options);
     const Condition where = listCondition(list, ticked());
     int rows = 0;
     for (auto _ : state) {
@@ -68,7 +68,7 @@ BENCHMARK_CAPTURE(BM_queryGoods, category, categoryFilter)->Unit(benchmark::kMil
 void BM_queryPartners(benchmark::State &state)
 {
     BenchStore &s = store();
-    const ListSpec list = partnerListSpec();
+    const ListDef list = partnerListDef();
     int rows = 0;
     for (auto _ : state) {
         const ListResult r = runList(s.db, list);

@@ -84,7 +84,7 @@ QString initials(const char *py)
 struct Category {
     Word name;
     std::vector<const char *> units;
-    std::vector<const char *> specs;
+    std::vector<const char *> listDefs;
     std::vector<Word> nouns;
     bool weighed; // sold by weight: quantities with decimals
 };
@@ -418,7 +418,7 @@ void Generator::planGoods()
             }
         }
         g.unit = utf8(rng_.pick(c.units));
-        g.stand = utf8(rng_.pick(c.specs));
+        g.stand = utf8(rng_.pick(c.listDefs));
         g.weighed = c.weighed || g.unit == QStringLiteral("千克");
         // Prices from a few jiao to several hundred yuan, most of them small.
         const double jh = 0.5 * std::pow(1600.0, rng_.unit() * rng_.unit());

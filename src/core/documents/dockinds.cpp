@@ -171,7 +171,7 @@ DocKindDef purchaseReturn()
     e.grids = 1;
     e.pickerPrice = PickerPrice::Purchase;
     e.linePrice = LinePrice::PurchasePrice;
-    e.matchSpecification = false;
+    e.matchesModel = false;
     e.headerGroup = QStringLiteral("供应商信息");
     e.partnerLabel = QStringLiteral("供  应  商：");
     e.excludedPartnerType = QStringLiteral("客户");

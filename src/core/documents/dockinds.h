@@ -45,7 +45,7 @@ struct EntryForm {
 
     PickerPrice pickerPrice = PickerPrice::Sales;
     LinePrice linePrice = LinePrice::SalesPrice;
-    bool matchSpecification = true;   // the purchase return matches name, pinyin and number only
+    bool matchesModel = true;   // the purchase return matches name, pinyin and number only
     bool oneMatchFillsRemark = false;
     QString gridGroup = QStringLiteral("商品信息 在商品编码处录入商品名称或商品名称拼音首字母或商品编码，按回车或鼠标双击...");
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/condition.h"
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 
 namespace qv {
 

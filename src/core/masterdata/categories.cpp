@@ -27,9 +27,9 @@ Result<int> checkDiscount(const QString &text)
 
 } // namespace
 
-ListSpec categoryListSpec()
+ListDef categoryListDef()
 {
-    ListSpec l;
+    ListDef l;
     l.windowClass = QStringLiteral("TfrmSType");
     l.caption = QStringLiteral("商品分类");
     l.source = QStringLiteral("FROM SType");

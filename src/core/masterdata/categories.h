@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 #include "common/result.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ inline const QString DiscountSaved = QStringLiteral("商品分类折扣 修改 �
 
 // The category window's list: 商品分类, 销售折扣, 备注, 状态 and the hidden ID, in the order
 // the categories were added, with the window's pop-up items.
-ListSpec categoryListSpec();
+ListDef categoryListDef();
 
 // Adds a category ("保存"; a category is never edited, only its discount). Checks: name not
 // empty, discount not empty, discount a whole number of at most three digits, no category of

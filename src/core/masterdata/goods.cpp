@@ -186,9 +186,9 @@ Result<NewGoodsLine> quickAddGoods(Database &db, const Session &session, const G
     return addGoods(db, session, fields);
 }
 
-ListSpec goodsListSpec(const StoreOptions &options)
+ListDef goodsListDef(const StoreOptions &options)
 {
-    ListSpec l;
+    ListDef l;
     l.windowClass = QStringLiteral("TfrmShop_M");
     l.caption = QStringLiteral("商品管理");
     l.source = QStringLiteral("FROM SShop WHERE (theDel = '否')");

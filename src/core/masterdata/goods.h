@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 #include "common/result.h"
 #include "common/money.h"
 
@@ -71,7 +71,7 @@ Result<NewGoodsLine> quickAddGoods(Database &db, const Session &session, const G
 // boxes 商品分类 (exact), 商品名称 (name or pinyin code), 商品编码, 规格型号, 单位 and 备注; the
 // three parameter columns are headed by the store's ParamLabel1..3 and the stock limits are
 // shown only while the stock alert is on.
-ListSpec goodsListSpec(const StoreOptions &options);
+ListDef goodsListDef(const StoreOptions &options);
 
 // "启用 &Q" / "停用 &T".
 void setGoodsState(Database &db, int id, bool enabled);

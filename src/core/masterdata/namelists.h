@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 #include "common/result.h"
 #include "services/postings.h"
 
@@ -31,7 +31,7 @@ struct NameListKind {
     QString deleteGuardSql;
     QString deleteGuardMessage;
     // The list: {heading}, 备注, 状态 and the hidden ID, in the order the rows were added.
-    ListSpec list;
+    ListDef list;
 };
 
 const NameListKind &wareList();

@@ -115,9 +115,9 @@ Result<int> quickAddPartner(Database &db, const QString &callerCode, const Partn
                       alreadyExists(QStringLiteral("单位名称")));
 }
 
-ListSpec partnerListSpec()
+ListDef partnerListDef()
 {
-    ListSpec l;
+    ListDef l;
     l.windowClass = QStringLiteral("TfrmUnits_M");
     l.caption = QStringLiteral("往来单位管理");
     l.source = QStringLiteral("FROM SUnits WHERE (theDel = '否')");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 #include "common/result.h"
 #include "common/money.h"
 
@@ -49,7 +49,7 @@ Result<int> quickAddPartner(Database &db, const QString &callerCode, const Partn
 // The partner list TfrmUnits_M: live partners ordered by type and name, with its filter boxes
 // 单位名称 (name or pinyin code), 联系人, 联系电话, 地址, 备注 and 单位类型 (exact). The balances
 // are there for the edit window, hidden: the receivables query is where they are shown.
-ListSpec partnerListSpec();
+ListDef partnerListDef();
 
 // "启用 &Q" / "停用 &T".
 void setPartnerState(Database &db, int id, bool enabled);

@@ -63,13 +63,13 @@ void costAndProfit(RowSet &rows)
 
 } // namespace
 
-ListSpec detailListSpec(DocKind kind)
+ListDef detailListDef(DocKind kind)
 {
     const DocKindDef &d = docKind(kind);
     const Words w = wordsOf(kind);
     const bool sales = kind == DocKind::Sales;
 
-    ListSpec l;
+    ListDef l;
     l.windowClass = u8(w.className);
     l.caption = u8(w.caption);
     l.source = QStringLiteral("FROM %1 L INNER JOIN %2 H ON L.theNum = H.theNum INNER JOIN SUnits U ON H.UID = U.ID "

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/dockinds.h"
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 
 namespace qv {
 
@@ -10,7 +10,7 @@ namespace qv {
 // header, partner and goods, newest line first, by up to fourteen filters in each member's
 // order, with the count and totals in the footer. The sales member also shows each line's
 // cost (quantity × the unit cost kept at saving, theJJ) and profit (amount − cost), exactly.
-ListSpec detailListSpec(DocKind kind);
+ListDef detailListDef(DocKind kind);
 
 namespace DetailItem {
 inline const QString Statistics = QStringLiteral("统计 &T");

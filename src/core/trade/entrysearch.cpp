@@ -8,13 +8,13 @@ namespace qv {
 
 namespace {
 
-Condition goodsMatch(const QString &text, bool withSpecification)
+Condition goodsMatch(const QString &text, bool withModel)
 {
     const QString p = containsPattern(text);
     QString sql = QStringLiteral(" AND ((theName") + LikeEscaped + QStringLiteral(" OR thePY") + LikeEscaped +
                   QStringLiteral(" OR theNum") + LikeEscaped;
     QVariantList values{p, p, p};
-    if (withSpecification) {
+    if (withModel) {
         sql += QStringLiteral(" OR theStand") + LikeEscaped;
         values << p;
     }
@@ -42,10 +42,10 @@ RowSet searchPartners(Database &db, const QString &excludedType, const QString &
 }
 
 RowSet searchGoods(Database &db, const StoreOptions &options, PickerPrice price, const QString &text,
-                   const QList<int> &excludeIds, bool withSpecification)
+                   const QList<int> &excludeIds, bool withModel)
 {
     const bool sales = price == PickerPrice::Sales;
-    Condition c = goodsMatch(text, withSpecification);
+    Condition c = goodsMatch(text, withModel);
     if (!excludeIds.isEmpty()) {
         QStringList marks;
         QVariantList ids;
@@ -73,9 +73,9 @@ RowSet searchGoods(Database &db, const StoreOptions &options, PickerPrice price,
     return rows;
 }
 
-QList<int> matchingGoodsIds(Database &db, const QString &text, bool withSpecification)
+QList<int> matchingGoodsIds(Database &db, const QString &text, bool withModel)
 {
-    const Condition c = goodsMatch(text, withSpecification);
+    const Condition c = goodsMatch(text, withModel);
     QSqlQuery q = db.exec(QStringLiteral("SELECT ID FROM SShop WHERE (theState = '启用') AND (theDel='否')") + c.sql,
                           c.values);
     QList<int> ids;

@@ -28,10 +28,10 @@ RowSet searchPartners(Database &db, const QString &excludedType, const QString &
 // already on the document. Columns: 商品编码, 商品分类, 商品名称, 规格型号, the three parameters
 // theCS1..3 headed by the store's labels, 单位, 销售单价 or 采购单价, 备注, ID, theZK, and theJH or theXS.
 RowSet searchGoods(Database &db, const StoreOptions &options, PickerPrice price, const QString &text,
-                   const QList<int> &excludeIds, bool withSpecification = true);
+                   const QList<int> &excludeIds, bool withModel = true);
 
 // Identities of all enabled, live goods matching `text`, documents' own lines included.
-QList<int> matchingGoodsIds(Database &db, const QString &text, bool withSpecification = true);
+QList<int> matchingGoodsIds(Database &db, const QString &text, bool withModel = true);
 
 // A goods as a document line needs it.
 struct GoodsPick {

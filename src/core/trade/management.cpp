@@ -89,7 +89,7 @@ const ManagementForm &managementForm(DocKind kind)
     return forms[static_cast<size_t>(kind)];
 }
 
-ListSpec managementListSpec(DocKind kind)
+ListDef managementListDef(DocKind kind)
 {
     const DocKindDef &d = docKind(kind);
     const ManagementForm &form = managementForm(kind);
@@ -97,7 +97,7 @@ ListSpec managementListSpec(DocKind kind)
     const QString due = QStringLiteral("H.") + d.outstandingColumn;
     const bool storedStates = d.canPreSave; // 预存 and 已删除 belong to the kinds that can pre-save
 
-    ListSpec l;
+    ListDef l;
     l.windowClass = form.className;
     l.caption = form.caption;
     l.source = QStringLiteral("FROM %1 H INNER JOIN SUnits U ON H.UID = U.ID WHERE ").arg(d.header) +
@@ -178,11 +178,11 @@ ListSpec managementListSpec(DocKind kind)
     return l;
 }
 
-ListSpec managementLinesSpec(DocKind kind)
+ListDef managementLinesDef(DocKind kind)
 {
     const DocKindDef &d = docKind(kind);
     const Words w = wordsOf(kind);
-    ListSpec l;
+    ListDef l;
     l.source = QStringLiteral("FROM %1 L INNER JOIN SShop S ON L.SID = S.ID WHERE (L.theNum = ?)").arg(d.lineTable);
     l.orderBy = QStringLiteral("L.ID");
     ListColumn number_ = listColumn("theNum", "单号", QStringLiteral("L.theNum"));
@@ -209,11 +209,11 @@ ListSpec managementLinesSpec(DocKind kind)
     return l;
 }
 
-ListSpec managementMoneySpec(DocKind kind)
+ListDef managementMoneyDef(DocKind kind)
 {
     const DocKindDef &d = docKind(kind);
     const bool receipt = d.moneyIn();
-    ListSpec l;
+    ListDef l;
     l.source = QStringLiteral("FROM %1 WHERE (theNum = ?)").arg(d.settlement);
     l.orderBy = QStringLiteral("ID");
     ListColumn number_ = listColumn("theNum", "单号", QString());
@@ -228,12 +228,12 @@ ListSpec managementMoneySpec(DocKind kind)
 
 RowSet managementLines(Database &db, DocKind kind, const QString &number)
 {
-    return runList(db, managementLinesSpec(kind), Condition().add(QString(), {number})).rows;
+    return runList(db, managementLinesDef(kind), Condition().add(QString(), {number})).rows;
 }
 
 RowSet managementMoneyRows(Database &db, DocKind kind, const QString &number)
 {
-    return runList(db, managementMoneySpec(kind), Condition().add(QString(), {number})).rows;
+    return runList(db, managementMoneyDef(kind), Condition().add(QString(), {number})).rows;
 }
 
 } // namespace qv

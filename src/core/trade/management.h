@@ -2,7 +2,7 @@
 
 #include "db/rowset.h"
 #include "documents/dockinds.h"
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 
 #include <QString>
 
@@ -50,11 +50,11 @@ const ManagementForm &managementForm(DocKind kind);
 // export layout and the pop-up items. The key fields a window reads from the selected row are
 // theNum, UID, the header's ID (field "ID"), the due amount (theYS / theYF), theYC and theDel
 // where the kind has them.
-ListSpec managementListSpec(DocKind kind);
+ListDef managementListDef(DocKind kind);
 
 // The lower grids: the lines and the money rows of one document, as the list shows them.
-ListSpec managementLinesSpec(DocKind kind);
-ListSpec managementMoneySpec(DocKind kind);
+ListDef managementLinesDef(DocKind kind);
+ListDef managementMoneyDef(DocKind kind);
 RowSet managementLines(Database &db, DocKind kind, const QString &number);
 RowSet managementMoneyRows(Database &db, DocKind kind, const QString &number);
 

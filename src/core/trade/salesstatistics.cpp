@@ -20,7 +20,7 @@ using ColumnKey = std::pair<int, qint64>;                  // goods, raw price
 SalesStatistics salesStatistics(Database &db, const Condition &where,
                                 const std::optional<std::pair<QDate, QDate>> &period)
 {
-    const QString source = detailListSpec(DocKind::Sales).source + where.sql;
+    const QString source = detailListDef(DocKind::Sales).source + where.sql;
     SalesStatistics out;
 
     std::map<ColumnKey, size_t> columnOf;

@@ -14,15 +14,15 @@
 
 namespace qv {
 
-GridDialog::GridDialog(AppContext &context, ListSpec spec, const QString &group, QWidget *parent)
-    : TypingDialog(parent), ctx_(context), spec_(std::move(spec))
+GridDialog::GridDialog(AppContext &context, ListDef listDef, const QString &group, QWidget *parent)
+    : TypingDialog(parent), ctx_(context), listDef_(std::move(listDef))
 {
-    setObjectName(spec_.windowClass);
-    setWindowTitle(spec_.caption);
+    setObjectName(listDef_.windowClass);
+    setWindowTitle(listDef_.caption);
     grid = new RowSetView(this);
     grid->enableMenu(true);
     menu = grid->menu();
-    specMenu_.build(grid, spec_.menuItems);
+    listMenu_.build(grid, listDef_.menuItems);
 
     entryBlock = new QGroupBox(group, this);
     const DialogButtons buttons = saveExitButtons(this, true);
@@ -40,14 +40,14 @@ GridDialog::~GridDialog() = default;
 
 void GridDialog::Ref()
 {
-    grid->load(runList(*ctx_.db, spec_).rows);
-    applyListColumns(grid, spec_);
+    grid->load(runList(*ctx_.db, listDef_).rows);
+    applyListColumns(grid, listDef_);
     clearEntry();
 }
 
 void GridDialog::onMenuItem(const QString &caption, std::function<void()> action)
 {
-    specMenu_.bind(caption, std::move(action));
+    listMenu_.bind(caption, std::move(action));
 }
 
 int GridDialog::currentId() const { return grid->currentValue(QStringLiteral("ID")).toInt(); }

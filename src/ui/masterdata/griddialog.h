@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/rowset.h"
-#include "lists/listspec.h"
-#include "widgets/specgrid.h"
+#include "lists/listdef.h"
+#include "widgets/listgrid.h"
 #include "widgets/typingdialog.h"
 
 #include <functional>
@@ -23,7 +23,7 @@ class RowSetView;
 class GridDialog : public TypingDialog {
     Q_OBJECT
 public:
-    GridDialog(AppContext &context, ListSpec spec, const QString &group, QWidget *parent);
+    GridDialog(AppContext &context, ListDef listDef, const QString &group, QWidget *parent);
     ~GridDialog() override;
 
     // Reloads the list, keeping the selected row where it can, and clears the entry block.
@@ -52,8 +52,8 @@ protected:
 
 private:
     AppContext &ctx_;
-    ListSpec spec_;
-    ListMenu specMenu_;
+    ListDef listDef_;
+    ListMenu listMenu_;
 };
 
 } // namespace qv

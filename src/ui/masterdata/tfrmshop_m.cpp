@@ -13,7 +13,7 @@
 namespace qv {
 
 TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
-    : ListWindow(context, goodsListSpec(context.session.options), parent)
+    : ListWindow(context, goodsListDef(context.session.options), parent)
 {
     categoryFilter = choiceFilter(QStringLiteral("theType"));
     nameFilter = textFilter(QStringLiteral("theName"));

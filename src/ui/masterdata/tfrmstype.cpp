@@ -16,7 +16,7 @@
 namespace qv {
 
 TfrmSType::TfrmSType(AppContext &context, QWidget *parent)
-    : GridDialog(context, categoryListSpec(), QStringLiteral("商品分类信息"), parent)
+    : GridDialog(context, categoryListDef(), QStringLiteral("商品分类信息"), parent)
 {
     nameEdit = new QLineEdit(entryBlock);
     nameEdit->setObjectName(QStringLiteral("theName"));

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-TfrmUnits_M::TfrmUnits_M(AppContext &context, QWidget *parent) : ListWindow(context, partnerListSpec(), parent)
+TfrmUnits_M::TfrmUnits_M(AppContext &context, QWidget *parent) : ListWindow(context, partnerListDef(), parent)
 {
     nameFilter = textFilter(QStringLiteral("theName"));
     contactFilter = textFilter(QStringLiteral("thePro"));

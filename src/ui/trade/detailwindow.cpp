@@ -7,7 +7,7 @@
 namespace qv {
 
 DetailWindow::DetailWindow(AppContext &context, DocKind kind, QWidget *parent)
-    : ListWindow(context, detailListSpec(kind), parent)
+    : ListWindow(context, detailListDef(kind), parent)
 {
     if (kind == DocKind::Sales)
         onMenuItem(DetailItem::EditCost, [this] { M1Click(); });

@@ -318,7 +318,7 @@ void EntryWindow::myFindSP()
         return;
     const QString text = grid->cell(line, c.code);
     RowSet rows = searchGoods(*ctx_.db, ctx_.session.options, f_.pickerPrice, text, grid->goodsIds(),
-                              f_.matchSpecification);
+                              f_.matchesModel);
     if (rows.size() == 1) {
         fillLine(line, goodsPickFromRow(rows, 0, f_.pickerPrice), f_.oneMatchFillsRemark);
         mySumMoney();
@@ -360,7 +360,7 @@ void EntryWindow::myFindSP()
     }
     if (!text.isEmpty()) {
         // Nothing new matches: the one goods that does is already on a line, so count it up.
-        const QList<int> all = matchingGoodsIds(*ctx_.db, text, f_.matchSpecification);
+        const QList<int> all = matchingGoodsIds(*ctx_.db, text, f_.matchesModel);
         if (all.size() == 1) {
             for (int other = 1; other <= EntryGrid::Lines; ++other) {
                 if (grid->cell(other, c.id) != QString::number(all.first()))

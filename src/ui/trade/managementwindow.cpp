@@ -9,7 +9,7 @@
 #include "widgets/printseam.h"
 #include "widgets/rowsetview.h"
 #include "widgets/showrefusal.h"
-#include "widgets/specgrid.h"
+#include "widgets/listgrid.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -17,7 +17,7 @@
 namespace qv {
 
 ManagementWindow::ManagementWindow(AppContext &context, DocKind kind, QWidget *parent)
-    : ListWindow(context, managementListSpec(kind), parent), kind_(kind), form_(managementForm(kind))
+    : ListWindow(context, managementListDef(kind), parent), kind_(kind), form_(managementForm(kind))
 {
     grid->setToolTip(QStringLiteral("亲，鼠标右键 有惊喜哟！"));
     auto *lower = new QWidget(this);
@@ -50,8 +50,8 @@ void ManagementWindow::myList()
     Database &db = *context().db;
     linesGrid->load(number.isEmpty() ? RowSet() : managementLines(db, kind_, number));
     moneyGrid->load(number.isEmpty() ? RowSet() : managementMoneyRows(db, kind_, number));
-    applyListColumns(linesGrid, managementLinesSpec(kind_));
-    applyListColumns(moneyGrid, managementMoneySpec(kind_));
+    applyListColumns(linesGrid, managementLinesDef(kind_));
+    applyListColumns(moneyGrid, managementMoneyDef(kind_));
 }
 
 bool ManagementWindow::live() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/rowset.h"
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 
 #include <QList>
 #include <optional>

@@ -74,18 +74,18 @@ ListWindow::ListWindow(AppContext &context, const QString &className, const QStr
     });
 }
 
-ListWindow::ListWindow(AppContext &context, ListSpec spec, QWidget *parent)
-    : ListWindow(context, spec.windowClass, spec.caption, parent)
+ListWindow::ListWindow(AppContext &context, ListDef listDef, QWidget *parent)
+    : ListWindow(context, listDef.windowClass, listDef.caption, parent)
 {
-    spec_ = std::move(spec);
-    buildFromSpec();
+    listDef_ = std::move(listDef);
+    buildFromDef();
 }
 
 ListWindow::~ListWindow() = default;
 
-void ListWindow::buildFromSpec()
+void ListWindow::buildFromDef()
 {
-    for (const ListFilter &f : spec_->filters) {
+    for (const ListFilter &f : listDef_->filters) {
         const auto clause = f.clause;
         switch (f.kind) {
         case ListFilter::Kind::Text:
@@ -106,12 +106,12 @@ void ListWindow::buildFromSpec()
         filters_.back().key = f.key;
         filters_.back().unticked = f.unticked;
     }
-    if (spec_->hideSwitch) {
-        hideSwitch_ = new QCheckBox(spec_->hideSwitch->caption, this);
+    if (listDef_->hideSwitch) {
+        hideSwitch_ = new QCheckBox(listDef_->hideSwitch->caption, this);
         addFilterWidget(hideSwitch_);
         connect(hideSwitch_, &QCheckBox::clicked, this, [this] { query(); });
     }
-    specMenu_.build(grid, spec_->menuItems);
+    listMenu_.build(grid, listDef_->menuItems);
 }
 
 QWidget *ListWindow::filterControl(const QString &key) const
@@ -137,7 +137,7 @@ std::pair<QDateEdit *, QDateEdit *> ListWindow::periodFilter(const QString &key)
 
 void ListWindow::onMenuItem(const QString &caption, std::function<void()> action)
 {
-    specMenu_.bind(caption, std::move(action));
+    listMenu_.bind(caption, std::move(action));
 }
 
 QCheckBox *ListWindow::newFilter(const QString &caption, QWidget *control, std::function<Condition()> clause)
@@ -248,14 +248,14 @@ void ListWindow::query()
 
 void ListWindow::Ref()
 {
-    if (spec_) {
-        ListResult result = runList(*ctx_.db, *spec_, Lab_where);
+    if (listDef_) {
+        ListResult result = runList(*ctx_.db, *listDef_, Lab_where);
         sums_ = std::move(result.sums);
         grid->load(std::move(result.rows));
-        applyListColumns(grid, *spec_);
+        applyListColumns(grid, *listDef_);
         if (hideSwitch_)
-            for (const QString &field : spec_->hideSwitch->fields)
-                setFieldHidden(grid, *spec_, field, hideSwitch_->isChecked());
+            for (const QString &field : listDef_->hideSwitch->fields)
+                setFieldHidden(grid, *listDef_, field, hideSwitch_->isChecked());
     } else {
         grid->load(fetch(Lab_where));
     }
@@ -273,31 +273,31 @@ RowSet ListWindow::fetch(const Condition &) { return {}; }
 
 void ListWindow::BitBtn3Click()
 {
-    if (!queried_ || !spec_ || !spec_->exportLayout || !ctx_.session.mayExport())
+    if (!queried_ || !listDef_ || !listDef_->exportLayout || !ctx_.session.mayExport())
         return;
-    exporting().exportList(this, {ctx_.session.options.StoreName + spec_->exportLayout->titleSuffix,
-                                  *spec_->exportLayout, rows(), sums_});
+    exporting().exportList(this, {ctx_.session.options.StoreName + listDef_->exportLayout->titleSuffix,
+                                  *listDef_->exportLayout, rows(), sums_});
 }
 
 QString ListWindow::statusText() const
 {
-    if (spec_)
-        return footerTexts(*spec_, rows().size(), sums_).join(QStringLiteral("    "));
+    if (listDef_)
+        return footerTexts(*listDef_, rows().size(), sums_).join(QStringLiteral("    "));
     return QStringLiteral("记录数：%1").arg(rows().size());
 }
 
 void ListWindow::rowActivated()
 {
-    if (spec_ && !spec_->doubleClickItem.isEmpty())
-        guarded(this, [this] { specMenu_.run(spec_->doubleClickItem); });
+    if (listDef_ && !listDef_->doubleClickItem.isEmpty())
+        guarded(this, [this] { listMenu_.run(listDef_->doubleClickItem); });
 }
 
 int ListWindow::currentRow() const { return grid->currentRowIndex(); }
 
 int ListWindow::columnOf(const QString &column) const
 {
-    if (spec_)
-        if (const int i = spec_->columnIndex(column); i >= 0)
+    if (listDef_)
+        if (const int i = listDef_->columnIndex(column); i >= 0)
             return i;
     return rows().column(column);
 }

@@ -2,8 +2,8 @@
 
 #include "common/condition.h"
 #include "db/rowset.h"
-#include "lists/listspec.h"
-#include "widgets/specgrid.h"
+#include "lists/listdef.h"
+#include "widgets/listgrid.h"
 
 #include <QDate>
 #include <QWidget>
@@ -38,12 +38,12 @@ class RowSetView;
 class ListWindow : public QWidget {
     Q_OBJECT
 public:
-    ListWindow(AppContext &context, ListSpec spec, QWidget *parent = nullptr);
+    ListWindow(AppContext &context, ListDef listDef, QWidget *parent = nullptr);
     ListWindow(AppContext &context, const QString &className, const QString &caption, QWidget *parent = nullptr);
     ~ListWindow() override;
 
     // The descriptor the window was built from; null for a list built by hand.
-    const ListSpec *spec() const { return spec_ ? &*spec_ : nullptr; }
+    const ListDef *listDef() const { return listDef_ ? &*listDef_ : nullptr; }
     // The controls of the descriptor's filters, by key.
     QLineEdit *textFilter(const QString &key) const;
     QComboBox *choiceFilter(const QString &key) const;
@@ -133,14 +133,14 @@ private:
         std::function<Condition()> unticked{};
     };
     QCheckBox *newFilter(const QString &caption, QWidget *control, std::function<Condition()> clause);
-    void buildFromSpec();
+    void buildFromDef();
     QWidget *filterControl(const QString &key) const;
     int columnOf(const QString &column) const;
 
     AppContext &ctx_;
-    std::optional<ListSpec> spec_;
+    std::optional<ListDef> listDef_;
     QCheckBox *hideSwitch_ = nullptr;
-    ListMenu specMenu_;
+    ListMenu listMenu_;
     std::vector<std::optional<Money>> sums_;
     QGridLayout *filterGrid_;
     QHBoxLayout *buttons_;

@@ -62,7 +62,7 @@ TEST(CategorySave, NewCategoryIsListedAndOfferedUntilDisabled)
     const Result<int> saved = saveCategory(db, u8("O'Neil 五金"), u8("0"), u8("进口"));
     ASSERT_TRUE(saved.ok());
     EXPECT_TRUE(saveCategory(db, u8("饮料"), u8("95"), QString()).ok());
-    const RowSet rows = runList(db, categoryListSpec()).rows;
+    const RowSet rows = runList(db, categoryListDef()).rows;
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.text(0, u8("theName")), u8("O'Neil 五金"));
     EXPECT_EQ(rows.text(0, u8("theZK")), QStringLiteral("0"));
@@ -73,7 +73,7 @@ TEST(CategorySave, NewCategoryIsListedAndOfferedUntilDisabled)
 
     setCategoryState(db, saved.value(), false);
     EXPECT_EQ(DBComSType(db), QStringList{u8("饮料")});
-    EXPECT_EQ(runList(db, categoryListSpec()).rows.text(0, u8("theState")), u8("停用"));
+    EXPECT_EQ(runList(db, categoryListDef()).rows.text(0, u8("theState")), u8("停用"));
     setCategoryState(db, saved.value(), true);
     EXPECT_EQ(DBComSType(db).size(), 2);
 }

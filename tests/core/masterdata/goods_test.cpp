@@ -312,7 +312,7 @@ TEST(GoodsDelete, FlagsTheGoodsEvenWithStockAndTheListForgetsThem)
     EXPECT_TRUE(deleteGoods(db, s.session, stocked).ok());
     EXPECT_EQ(test::textCell(db, "SShop", stocked, "theDel"), u8("是"));
     EXPECT_EQ(myRetKC(db, u8("商品仓库"), stocked), test::amount("3"));
-    EXPECT_EQ(namesOf(runList(db, goodsListSpec(s.session.options)).rows), (QStringList{u8("无库存"), u8("零库存")}));
+    EXPECT_EQ(namesOf(runList(db, goodsListDef(s.session.options)).rows), (QStringList{u8("无库存"), u8("零库存")}));
 }
 
 TEST(GoodsPinyin, EmptyCodeIsRefused)
@@ -379,7 +379,7 @@ TEST(GoodsList, FilterBoxesFindTypedTextLiterally)
         {"every box", every("箱"), {"X10"}},
         {"every box, one not matching", every("斤"), {}},
     };
-    const ListSpec list = goodsListSpec(s.session.options);
+    const ListDef list = goodsListDef(s.session.options);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const RowSet rows = runList(*s.db, list, listCondition(list, c.ticked)).rows;
@@ -402,7 +402,7 @@ TEST(GoodsList, ColumnsAndParameterHeadings)
     f.purchasePrice = QStringLiteral("4.50");
     f.salesPrice = QStringLiteral("0.3");
     const int id = saveNew(s, f);
-    const RowSet rows = runList(*s.db, goodsListSpec(options)).rows;
+    const RowSet rows = runList(*s.db, goodsListDef(options)).rows;
     QStringList headings;
     for (const RowSet::Column &c : rows.columns)
         headings << c.name;

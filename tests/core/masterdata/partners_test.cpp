@@ -238,7 +238,7 @@ TEST(PartnerList, FilterBoxesFindTypedTextLiterally)
          {{"theName", "果"}, {"thePro", "王"}, {"thePho", "02"}, {"theAdd", "海"}, {"Remark", ""}, {"theType", "客户"}},
          {"100果园"}},
     };
-    const ListSpec list = partnerListSpec();
+    const ListDef list = partnerListDef();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(namesOf(runList(*s.db, list, listCondition(list, c.ticked)).rows), c.names);

@@ -18,7 +18,7 @@ TEST(CostEdit, ALinesUnitCostMovesItsCostAndProfitOnly)
     TradeStore t;
     const QString number = t.saved(DocKind::Sales, t.document(DocKind::Sales)).number;
     const int screwsLine = t.value("SELECT ID FROM UXS_List WHERE theNum = ? AND SID = ?", {number, t.screws}).toInt();
-    const ListSpec list = detailListSpec(DocKind::Sales);
+    const ListDef list = detailListDef(DocKind::Sales);
     const auto footer = [&] {
         const ListResult r = runList(*t.s.db, list, listCondition(list, {}));
         return footerTexts(list, r.rows.size(), r.sums);

@@ -28,7 +28,7 @@ TEST(DetailQuery, SalesLinesWithCostProfitAndTotals)
     const QString gone = t.saved(DocKind::Sales, t.document(DocKind::Sales)).number;
     ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales, gone).ok());
 
-    const ListSpec list = detailListSpec(DocKind::Sales);
+    const ListDef list = detailListDef(DocKind::Sales);
     const ListResult all = runList(*t.s.db, list, listCondition(list, {}));
     QStringList lines;
     for (int r = 0; r < all.rows.size(); ++r)
@@ -54,7 +54,7 @@ TEST(DetailQuery, EachMemberListsItsOwnLines)
         TradeStore t;
         t.s.session.options.AllowNegative = true;
         const QString number = t.saved(kind, t.document(kind)).number;
-        const ListSpec list = detailListSpec(kind);
+        const ListDef list = detailListDef(kind);
         EXPECT_EQ(list.columnIndex("cost"), -1);
         EXPECT_EQ(list.filters.size(), 14u);
         const ListResult r = runList(*t.s.db, list, listCondition(list, {{"code", "LS01"}}));

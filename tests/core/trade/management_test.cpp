@@ -39,7 +39,7 @@ TEST(ManagementList, FiltersPickTheDocumentsAndTheFooterSumsThem)
     const QString fourth = t.saved(DocKind::Sales, paid).number;
     ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales, fourth).ok());
 
-    const ListSpec list = managementListSpec(DocKind::Sales);
+    const ListDef list = managementListDef(DocKind::Sales);
     struct Case {
         const char *name;
         std::map<QString, FilterValue> ticked;
@@ -82,7 +82,7 @@ TEST(ManagementList, LinesAndMoneyRowsOfOneDocument)
         EXPECT_EQ(money.text(0, QStringLiteral("theMoney")), kind == DocKind::Sales ? u8("24.5") : u8("29.5"));
         EXPECT_EQ(money.text(0, QStringLiteral("theDate")), t.s.session.WorkDate);
         // A return's list leaves deleted documents out by its own statement.
-        const ListSpec list = managementListSpec(kind);
+        const ListDef list = managementListDef(kind);
         ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, kind, number).ok());
         EXPECT_FALSE(numbers(runList(*t.s.db, list, listCondition(list, {})).rows).contains(number));
     }

@@ -51,7 +51,7 @@ TEST(SalesStatistics, CustomersAgainstGoodsAtEachPrice)
     EXPECT_EQ(rows, QStringList({u8("乙商行 2 0 0 | 2 6 6 0"), u8("甲商行 1.5 2 1 | 4.5 37.5 27.5 10")}));
 
     // The detail's condition narrows the lines; the money sums follow the period only.
-    const ListSpec list = detailListSpec(DocKind::Sales);
+    const ListDef list = detailListDef(DocKind::Sales);
     const SalesStatistics screwsOnly = salesStatistics(*t.s.db, listCondition(list, {{"code", "LS01"}}), std::nullopt);
     ASSERT_EQ(screwsOnly.rows.size(), 1u);
     EXPECT_EQ(screwsOnly.goods.size(), 2u);

@@ -94,7 +94,7 @@ TEST(GoodsList, FiltersJoinInTheirOrderAndFindNamesByPinyin)
     for (const char *caption : {"商品分类", "商品名称", "商品编码", "规格型号", "单        位", "备        注"})
         EXPECT_TRUE(w.filterBox(QString::fromUtf8(caption))->isChecked()) << caption;
     w.runQuery();
-    const ListSpec list = goodsListSpec(f.ctx.session.options);
+    const ListDef list = goodsListDef(f.ctx.session.options);
     const Condition all = listCondition(list, {{"theType", "水果"}, {"theName", "p"}, {"theNum", "n"},
                                                {"theStand", "m"}, {"theUnit", "u"}, {"Remark", "r"}});
     EXPECT_EQ(w.Lab_where.sql, all.sql);

@@ -153,7 +153,7 @@ TEST(PartnerList, InertUntilQueriedThenShowsTheColumnsAndFindsByPinyin)
     for (const char *caption : {"单位名称", "联  系  人", "联系电话", "地        址", "备        注", "单位类型"})
         EXPECT_TRUE(w.filterBox(QString::fromUtf8(caption))->isChecked()) << caption;
     w.query();
-    const Condition all = listCondition(partnerListSpec(), {{"theName", "n"}, {"thePro", "c"}, {"thePho", "p"},
+    const Condition all = listCondition(partnerListDef(), {{"theName", "n"}, {"thePro", "c"}, {"thePho", "p"},
                                                             {"theAdd", "a"}, {"Remark", "r"}, {"theType", "客户"}});
     EXPECT_EQ(w.Lab_where.sql, all.sql);
     EXPECT_EQ(w.Lab_where.values, all.values);

@@ -148,7 +148,7 @@ TEST(DetailWindow, HidingTheContactsRunsTheQueryAgain)
 {
     Fixture f;
     f.sell("2", "10");
-    ListWindow w(f.ctx, detailListSpec(DocKind::Sales));
+    ListWindow w(f.ctx, detailListDef(DocKind::Sales));
     w.show();
     EXPECT_EQ(w.objectName(), "TfrmXS_MX");
     w.query();

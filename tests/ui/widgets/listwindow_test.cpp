@@ -187,9 +187,9 @@ namespace {
 
 // A list built from a descriptor: a money ledger with a period and a kind box, a footer of
 // sums, and two pop-up items of which the window binds one (also run by a double click).
-ListSpec ledgerList()
+ListDef ledgerList()
 {
-    ListSpec l;
+    ListDef l;
     l.windowClass = "TestLedger";
     l.caption = "测试日志";
     l.source = "FROM UList WHERE (ID > 0)";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 
 #include <QString>
 #include <functional>
@@ -14,9 +14,9 @@ class RowSetView;
 
 // Widths and hidden columns as the descriptor lays them out; columns are matched by position,
 // so headings that are store texts (even one equal to another title) cannot mislead it.
-void applyListColumns(RowSetView *grid, const ListSpec &spec);
+void applyListColumns(RowSetView *grid, const ListDef &listDef);
 // Shows or hides a column found by its field.
-void setFieldHidden(RowSetView *grid, const ListSpec &spec, const QString &field, bool hidden);
+void setFieldHidden(RowSetView *grid, const ListDef &listDef, const QString &field, bool hidden);
 
 // The descriptor's pop-up items on a grid, in their order. A window binds its actions to the
 // items that are its own; an item nothing is bound to yet does nothing.

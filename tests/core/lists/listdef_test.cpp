@@ -1,5 +1,5 @@
 #include "db/database.h"
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 #include "trade/details.h"
 #include "trade/management.h"
 #include "masterdata/categories.h"
@@ -19,9 +19,9 @@ namespace {
 
 // A small ledger list: a period box, a kind box and a text box, an expression column, and a
 // footer whose income sum reads empty as 0 while the expense sum stays empty.
-ListSpec ledgerList()
+ListDef ledgerList()
 {
-    ListSpec l;
+    ListDef l;
     l.windowClass = "TestLedger";
     l.source = "FROM UList WHERE (ID > 0)";
     l.orderBy = "ID DESC";
@@ -75,10 +75,10 @@ QStringList column(const RowSet &rows, const QString &name)
 
 } // namespace
 
-TEST(ListSpec, TickedBoxesSelectTheRowsAndTheFooterSumsThemExactly)
+TEST(ListDef, TickedBoxesSelectTheRowsAndTheFooterSumsThemExactly)
 {
     Ledger f;
-    const ListSpec list = ledgerList();
+    const ListDef list = ledgerList();
     const std::map<QString, FilterValue> march{{"theDate", FilterValue(QDate(2024, 3, 1), QDate(2024, 3, 31))}};
     struct Case {
         const char *name;
@@ -105,9 +105,9 @@ TEST(ListSpec, TickedBoxesSelectTheRowsAndTheFooterSumsThemExactly)
 }
 
 // Clauses join in the order of the filter block, whatever order the boxes are named in.
-TEST(ListSpec, ConditionFollowsTheFilterOrder)
+TEST(ListDef, ConditionFollowsTheFilterOrder)
 {
-    const ListSpec list = ledgerList();
+    const ListDef list = ledgerList();
     const Condition c = listCondition(
         list, {{"theNum", "9"}, {"theDate", FilterValue(QDate(2024, 1, 1), QDate(2024, 1, 2))}, {"theType", "x"},
                {"unknown", "ignored"}});
@@ -116,7 +116,7 @@ TEST(ListSpec, ConditionFollowsTheFilterOrder)
 
 // Rows come back headed by the titles, money columns in the general number form; the footer
 // sums are taken over exact amounts, never floating point.
-TEST(ListSpec, ColumnsAreHeadedByTheirTitlesAndMoneyShowsInGeneralForm)
+TEST(ListDef, ColumnsAreHeadedByTheirTitlesAndMoneyShowsInGeneralForm)
 {
     Ledger f;
     const ListResult r = runList(*f.s.db, ledgerList(), {});
@@ -132,20 +132,20 @@ TEST(ListSpec, ColumnsAreHeadedByTheirTitlesAndMoneyShowsInGeneralForm)
 
 // A descriptor's parts refer to one another by field and caption; a slip there would leave an
 // export column empty or a double click dead without any error, so every list is checked.
-TEST(ListSpec, EveryListsPartsReferToWhatTheListHas)
+TEST(ListDef, EveryListsPartsReferToWhatTheListHas)
 {
     test::TestStore s;
     s.session.options.StockAlertOn = true;
-    std::vector<ListSpec> lists = {goodsListSpec(s.session.options), partnerListSpec(), categoryListSpec(),
+    std::vector<ListDef> lists = {goodsListDef(s.session.options), partnerListDef(), categoryListDef(),
                                    ledgerList()};
     for (const NameListKind *k : {&wareList(), &staffList(), &accountList()})
         lists.push_back(k->list);
     for (DocKind kind : {DocKind::Sales, DocKind::Purchase, DocKind::PurchaseReturn, DocKind::SalesReturn})
     {
-        lists.push_back(managementListSpec(kind));
-        lists.push_back(detailListSpec(kind));
+        lists.push_back(managementListDef(kind));
+        lists.push_back(detailListDef(kind));
     }
-    for (const ListSpec &l : lists) {
+    for (const ListDef &l : lists) {
         SCOPED_TRACE(l.windowClass.toStdString());
         QSet<QString> keys;
         for (const ListFilter &f : l.filters) {

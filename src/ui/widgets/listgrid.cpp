@@ -1,4 +1,4 @@
-#include "widgets/specgrid.h"
+#include "widgets/listgrid.h"
 
 #include "widgets/rowsetview.h"
 
@@ -6,20 +6,20 @@
 
 namespace qv {
 
-void applyListColumns(RowSetView *grid, const ListSpec &spec)
+void applyListColumns(RowSetView *grid, const ListDef &listDef)
 {
     const int shown = grid->model() ? grid->model()->columnCount() : 0;
-    for (int i = 0; i < int(spec.columns.size()) && i < shown; ++i) {
-        const ListColumn &c = spec.columns[i];
+    for (int i = 0; i < int(listDef.columns.size()) && i < shown; ++i) {
+        const ListColumn &c = listDef.columns[i];
         if (c.width > 0)
             grid->setColumnWidth(i, c.width);
         grid->setColumnHidden(i, c.hidden);
     }
 }
 
-void setFieldHidden(RowSetView *grid, const ListSpec &spec, const QString &field, bool hidden)
+void setFieldHidden(RowSetView *grid, const ListDef &listDef, const QString &field, bool hidden)
 {
-    if (const int i = spec.columnIndex(field); i >= 0)
+    if (const int i = listDef.columnIndex(field); i >= 0)
         grid->setColumnHidden(i, hidden);
 }
 

@@ -1,4 +1,4 @@
-#include "lists/listspec.h"
+#include "lists/listdef.h"
 
 #include "db/database.h"
 
@@ -6,7 +6,7 @@
 
 namespace qv {
 
-int ListSpec::columnIndex(const QString &field) const
+int ListDef::columnIndex(const QString &field) const
 {
     for (int i = 0; i < int(columns.size()); ++i)
         if (columns[i].field == field)
@@ -14,7 +14,7 @@ int ListSpec::columnIndex(const QString &field) const
     return -1;
 }
 
-const ListFilter *ListSpec::filter(const QString &key) const
+const ListFilter *ListDef::filter(const QString &key) const
 {
     for (const ListFilter &f : filters)
         if (f.key == key)
@@ -22,7 +22,7 @@ const ListFilter *ListSpec::filter(const QString &key) const
     return nullptr;
 }
 
-QString ListSpec::statement(const Condition &where) const
+QString ListDef::statement(const Condition &where) const
 {
     QStringList selected;
     for (const ListColumn &c : columns)
@@ -33,10 +33,10 @@ QString ListSpec::statement(const Condition &where) const
     return sql;
 }
 
-Condition listCondition(const ListSpec &spec, const std::map<QString, FilterValue> &ticked)
+Condition listCondition(const ListDef &listDef, const std::map<QString, FilterValue> &ticked)
 {
     Condition c;
-    for (const ListFilter &f : spec.filters) {
+    for (const ListFilter &f : listDef.filters) {
         if (const auto it = ticked.find(f.key); it != ticked.end())
             c.add(f.clause(it->second));
         else if (f.unticked)
@@ -45,24 +45,24 @@ Condition listCondition(const ListSpec &spec, const std::map<QString, FilterValu
     return c;
 }
 
-ListResult runList(Database &db, const ListSpec &spec, const Condition &where)
+ListResult runList(Database &db, const ListDef &listDef, const Condition &where)
 {
     QSet<QString> money;
-    for (const ListColumn &c : spec.columns)
+    for (const ListColumn &c : listDef.columns)
         if (c.money)
             money.insert(c.field);
     ListResult result;
-    result.rows = fetchRows(db, spec.statement(where), where.values, money);
+    result.rows = fetchRows(db, listDef.statement(where), where.values, money);
     // Headings are put on after the query: a title may be store text (the parameter labels),
     // which has no place in a statement.
-    for (int i = 0; i < int(spec.columns.size()) && i < int(result.rows.columns.size()); ++i)
-        result.rows.columns[i].name = spec.columns[i].title;
-    if (spec.derive)
-        spec.derive(result.rows);
+    for (int i = 0; i < int(listDef.columns.size()) && i < int(result.rows.columns.size()); ++i)
+        result.rows.columns[i].name = listDef.columns[i].title;
+    if (listDef.derive)
+        listDef.derive(result.rows);
 
     // The sums are taken over the very rows listed, exactly.
-    for (const FooterSum &s : spec.sums) {
-        const int col = spec.columnIndex(s.field);
+    for (const FooterSum &s : listDef.sums) {
+        const int col = listDef.columnIndex(s.field);
         if (result.rows.rows.empty() && !s.emptyAsZero) {
             result.sums.push_back(std::nullopt);
             continue;
@@ -76,13 +76,13 @@ ListResult runList(Database &db, const ListSpec &spec, const Condition &where)
     return result;
 }
 
-QStringList footerTexts(const ListSpec &spec, int rowCount, const std::vector<std::optional<Money>> &sums)
+QStringList footerTexts(const ListDef &listDef, int rowCount, const std::vector<std::optional<Money>> &sums)
 {
     QStringList parts;
-    if (!spec.countLabel.isEmpty())
-        parts << spec.countLabel + QString::number(rowCount);
-    for (size_t i = 0; i < spec.sums.size() && i < sums.size(); ++i)
-        parts << spec.sums[i].label + (sums[i] ? sums[i]->toString() : QString());
+    if (!listDef.countLabel.isEmpty())
+        parts << listDef.countLabel + QString::number(rowCount);
+    for (size_t i = 0; i < listDef.sums.size() && i < sums.size(); ++i)
+        parts << listDef.sums[i].label + (sums[i] ? sums[i]->toString() : QString());
     return parts;
 }
 

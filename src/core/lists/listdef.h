@@ -107,7 +107,7 @@ struct HideSwitch {
 // The line between groups of pop-up items.
 inline const QString MenuSeparator = QStringLiteral("-");
 
-struct ListSpec {
+struct ListDef {
     QString windowClass; // "TfrmShop_M"
     QString caption;     // "商品管理"
     // The statement after its column list: "FROM SShop WHERE (theDel = '否')". The condition's
@@ -136,19 +136,19 @@ struct ListSpec {
 // Lab_where from the ticked boxes, named by key: each clause in the order of the filters,
 // whatever the order they were ticked in (and the unticked clause of a box that has one).
 // A key the list has no filter for is ignored.
-Condition listCondition(const ListSpec &spec, const std::map<QString, FilterValue> &ticked);
+Condition listCondition(const ListDef &listDef, const std::map<QString, FilterValue> &ticked);
 
 // The rows of a list and its footer sums.
 struct ListResult {
     RowSet rows; // columns in the list's order, headed by their titles
-    // Per spec.sums; nothing when no row was listed and the sum does not read empty as 0.
+    // Per listDef.sums; nothing when no row was listed and the sum does not read empty as 0.
     std::vector<std::optional<Money>> sums;
 };
 
 // Runs the list for a condition.
-ListResult runList(Database &db, const ListSpec &spec, const Condition &where = {});
+ListResult runList(Database &db, const ListDef &listDef, const Condition &where = {});
 
 // The status line's parts: the count label with the row count, then each sum after its label.
-QStringList footerTexts(const ListSpec &spec, int rowCount, const std::vector<std::optional<Money>> &sums);
+QStringList footerTexts(const ListDef &listDef, int rowCount, const std::vector<std::optional<Money>> &sums);
 
 } // namespace qv
