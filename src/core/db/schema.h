@@ -43,7 +43,7 @@ bool hasTable(Database &db, const QString &name);
 // one transaction; the standard tables are never touched. Cheap when nothing is missing.
 void ensureOwnTables(Database &db);
 // Brings a book made by an earlier build up to today's own tables and indexes, in one
-// transaction; the behaviour's tables and rows stay as they are. Run when the program opens it.
+// transaction; the original tables and their rows stay as they are. Run when the program opens it.
 void upgradeBook(Database &db);
 
 } // namespace qv

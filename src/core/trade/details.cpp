@@ -1,8 +1,7 @@
 #include "trade/details.h"
 
-#include "app/login.h"
 #include "lists/listfilters.h"
-#include "services/numbering.h"
+#include "trade/tradelists.h"
 
 namespace qv {
 
@@ -10,27 +9,24 @@ namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
+// The words in which the four detail queries differ beyond the kinds' own.
 struct Words {
-    const char *caption, *className, *date, *partnerBox, *partner, *model, *modelBox, *price, *count, *exportSuffix;
-    bool quantityFirst;   // 数量 before 单价
-    bool returnOrder;     // the filters in the returns' order
+    const char *caption, *className, *price, *count, *exportSuffix;
+    bool quantityFirst; // 数量 before 单价
+    bool returnOrder;   // the filters in the returns' order
 };
 
 Words wordsOf(DocKind kind)
 {
     switch (kind) {
     case DocKind::Sales:
-        return {"销售出库明细", "TfrmXS_MX", "销售日期", "客户名称", "客户名称", "规格型号", "规格型号", "销售单价",
-                "销售出库明细数量：", "销售出库明细表", false, false};
+        return {"销售出库明细", "TfrmXS_MX", "销售单价", "销售出库明细数量：", "销售出库明细表", false, false};
     case DocKind::Purchase:
-        return {"采购入库明细", "TfrmJH_MX", "采购日期", "供  应  商", "供应商", "规格", "规        格", "单价",
-                "采购入库明细数量：", "采购入库明细表", false, false};
+        return {"采购入库明细", "TfrmJH_MX", "单价", "采购入库明细数量：", "采购入库明细表", false, false};
     case DocKind::PurchaseReturn:
-        return {"采购退货明细", "TfrmCG_O_MX", "退货日期", "供  应  商", "供应商", "规格", "规        格", "单价",
-                "采购退货明细数量：", "采购退货明细表", true, true};
+        return {"采购退货明细", "TfrmCG_O_MX", "单价", "采购退货明细数量：", "采购退货明细表", true, true};
     default:
-        return {"销售退货明细", "TfrmXS_O_MX", "退货日期", "客户名称", "客户名称", "规格型号", "规格型号", "单价",
-                "销售退货明细数量：", "销售退货明细表", false, true};
+        return {"销售退货明细", "TfrmXS_O_MX", "单价", "销售退货明细数量：", "销售退货明细表", false, true};
     }
 }
 
@@ -77,49 +73,25 @@ ListDef detailListDef(DocKind kind)
                    .arg(d.lineTable, d.header);
     l.orderBy = QStringLiteral("L.ID DESC");
 
-    ListFilter period = periodFilter(u8(w.date), QStringLiteral("H.myDate"));
-    period.key = QStringLiteral("myDate");
+    const TradeListWords k = tradeListWords(kind);
+    const DocumentFilters f = documentFilters(kind, QStringLiteral("partner"), QStringLiteral("L.Remark"));
     const ListFilter goods = nameOrPinyinFilterOn(u8("商品名称"), QStringLiteral("goods"), QStringLiteral("S"));
-    const ListFilter partner = nameOrPinyinFilterOn(u8(w.partnerBox), QStringLiteral("partner"), QStringLiteral("U"));
-    const ListFilter number = keyed(containsFilter(u8("单        号"), QStringLiteral("H.theNum")), "theNum");
-    const ListFilter remark = keyed(containsFilter(u8("备        注"), QStringLiteral("L.Remark")), "Remark");
-    const ListFilter ware = keyed(equalsChoiceFilter(u8("仓库名称"), QStringLiteral("H.WName"), &DBComWare), "WName");
-    const ListFilter handler = keyed(equalsChoiceFilter(u8("经  手  人"), QStringLiteral("H.UName"), &DBComStaff), "UName");
-    const ListFilter user = keyed(equalsChoiceFilter(u8("录  入  人"), QStringLiteral("H.IName"), &DBComUser), "IName");
-    const ListFilter contact = keyed(containsFilter(u8("联  系  人"), QStringLiteral("U.thePro")), "thePro");
-    const ListFilter phone = keyed(containsFilter(u8("联系电话"), QStringLiteral("U.thePho")), "thePho");
-    const ListFilter address = keyed(containsFilter(u8("地        址"), QStringLiteral("U.theAdd")), "theAdd");
     const ListFilter code = keyed(containsFilter(u8("商品编码"), QStringLiteral("S.theNum")), "code");
-    const ListFilter model = keyed(containsFilter(u8(w.modelBox), QStringLiteral("S.theStand")), "theStand");
+    const ListFilter model = keyed(containsFilter(u8(k.modelBox), QStringLiteral("S.theStand")), "theStand");
     const ListFilter unit = keyed(containsFilter(u8("单        位"), QStringLiteral("S.theUnit")), "theUnit");
     if (w.returnOrder)
-        l.filters = {period, goods, partner, number, remark, ware, handler, user, code, model, unit, contact, phone, address};
+        l.filters = {f.period, goods,     f.partner, f.number, f.remark,  f.ware,    f.handler,
+                     f.user,   code,      model,     unit,     f.contact, f.phone,   f.address};
     else
-        l.filters = {period, goods, partner, number, remark, ware, handler, user, contact, phone, address, code, model, unit};
+        l.filters = {f.period, goods,     f.partner, f.number,  f.remark, f.ware,  f.handler,
+                     f.user,   f.contact, f.phone,   f.address, code,     model,   unit};
 
-    l.columns = {
-        listColumn("myDate", w.date, QStringLiteral("H.myDate")),
-        listColumn("theNum", "单号", QStringLiteral("H.theNum"), 110),
-        listColumn("partner", w.partner, QStringLiteral("U.theName"), 160),
-        listColumn("thePro", "联系人", QStringLiteral("U.thePro"), 80),
-        listColumn("thePho", "联系电话", QStringLiteral("U.thePho"), 120),
-        listColumn("theAdd", "地址", QStringLiteral("U.theAdd"), 160),
-        listColumn("code", "商品编码", QStringLiteral("S.theNum"), 100),
-        listColumn("goods", "商品名称", QStringLiteral("S.theName"), 180),
-        listColumn("theStand", w.model, QStringLiteral("S.theStand"), 80),
-        listColumn("theUnit", "单位", QStringLiteral("S.theUnit"), 40),
-    };
-    const ListColumn price = listColumn("thePrice", w.price, QStringLiteral("L.thePrice"), 60, true);
-    const ListColumn quantity = listColumn("theCount", "数量", QStringLiteral("L.theCount"), 60, true);
-    if (w.quantityFirst) {
-        l.columns.push_back(quantity);
-        l.columns.push_back(price);
-    } else {
-        l.columns.push_back(price);
-        if (sales)
-            l.columns.push_back(listColumn("theZK", "折扣", QStringLiteral("L.theZK"), 40));
-        l.columns.push_back(quantity);
-    }
+    l.columns = documentColumns(kind, "partner");
+    l.columns.push_back(listColumn("code", "商品编码", QStringLiteral("S.theNum"), 100));
+    l.columns.push_back(listColumn("goods", "商品名称", QStringLiteral("S.theName"), 180));
+    l.columns.push_back(listColumn("theStand", k.model, QStringLiteral("S.theStand"), 80));
+    l.columns.push_back(listColumn("theUnit", "单位", QStringLiteral("S.theUnit"), 40));
+    addPriceAndQuantity(l.columns, kind, w.price, w.quantityFirst);
     l.columns.push_back(listColumn("theSum", "金额", QStringLiteral("L.theSum"), 80, true));
     if (sales) {
         // Worked out after the query (derive); the statement only makes room for them.

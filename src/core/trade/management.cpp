@@ -1,24 +1,19 @@
 #include "trade/management.h"
 
-#include "app/login.h"
 #include "lists/listfilters.h"
-#include "services/numbering.h"
+#include "trade/tradelists.h"
 
 namespace qv {
 
 namespace {
 
-// The words in which the four lists differ.
+// The words in which the four lists differ beyond the kinds' own.
 struct Words {
-    const char *date;          // "销售日期"
-    const char *partnerBox;    // the filter's caption: "客户名称", "供  应  商"
-    const char *partner;       // the column's title: "客户名称", "供应商"
     const char *paid;          // "收款金额" / "付款金额"
     const char *due;           // "应收金额" / "应付金额"
     const char *dueBox;        // "应收单", "应付单", "应收金额大于零", "应付金额大于零"
     const char *count;         // "销售数量："
     const char *exportSuffix;  // "销售表"
-    const char *model;         // the lines' model heading: "规格型号" or "规格"
     int nameWidth;             // the lines' name width
     bool quantityFirst;        // the lines show 数量 before 单价
     bool hideLineNumber;       // the lines' 单号 is hidden
@@ -28,36 +23,18 @@ Words wordsOf(DocKind kind)
 {
     switch (kind) {
     case DocKind::Sales:
-        return {"销售日期", "客户名称", "客户名称", "收款金额", "应收金额", "应收单", "销售数量：", "销售表", "规格型号", 170,
-                false, true};
+        return {"收款金额", "应收金额", "应收单", "销售数量：", "销售表", 170, false, true};
     case DocKind::Purchase:
-        return {"采购日期", "供  应  商", "供应商", "付款金额", "应付金额", "应付单", "采购数量：", "采购入库表", "规格", 190,
-                false, false};
+        return {"付款金额", "应付金额", "应付单", "采购数量：", "采购入库表", 190, false, false};
     case DocKind::PurchaseReturn:
-        return {"退货日期", "供  应  商", "供应商", "收款金额", "应收金额", "应收金额大于零", "采购退货数量：",
-                "采购退货表", "规格", 190, true, false};
+        return {"收款金额", "应收金额", "应收金额大于零", "采购退货数量：", "采购退货表", 190, true, false};
     default:
-        return {"退货日期", "客户名称", "客户名称", "付款金额", "应付金额", "应付金额大于零", "销售退货数量：",
-                "销售退货表", "规格型号", 190, true, false};
+        return {"付款金额", "应付金额", "应付金额大于零", "销售退货数量：", "销售退货表", 190, true, false};
     }
 }
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-ListFilter containsOn(const char *caption, const QString &key, const QString &column)
-{
-    ListFilter f = containsFilter(u8(caption), column);
-    f.key = key;
-    return f;
-}
-
-ListFilter choiceOn(const char *caption, const QString &key, const QString &column,
-                    std::function<QStringList(Database &)> choices)
-{
-    ListFilter f = equalsChoiceFilter(u8(caption), column, std::move(choices));
-    f.key = key;
-    return f;
-}
 
 } // namespace
 
@@ -103,34 +80,19 @@ ListDef managementListDef(DocKind kind)
     l.source = QStringLiteral("FROM %1 H INNER JOIN SUnits U ON H.UID = U.ID WHERE ").arg(d.header) +
                (storedStates ? QStringLiteral("(H.ID > 0)") : QStringLiteral("(H.theDel = '否')"));
     l.orderBy = QStringLiteral("H.ID DESC");
-    l.filters = {
-        periodFilter(u8(w.date), QStringLiteral("H.myDate")),
-        nameOrPinyinFilterOn(u8(w.partnerBox), QStringLiteral("theName"), QStringLiteral("U")),
-        containsOn("单        号", QStringLiteral("theNum"), QStringLiteral("H.theNum")),
-        choiceOn("仓库名称", QStringLiteral("WName"), QStringLiteral("H.WName"), &DBComWare),
-        choiceOn("经  手  人", QStringLiteral("UName"), QStringLiteral("H.UName"), &DBComStaff),
-        choiceOn("录  入  人", QStringLiteral("IName"), QStringLiteral("H.IName"), &DBComUser),
-        containsOn("备        注", QStringLiteral("Remark"), QStringLiteral("H.Remark")),
-        flagFilter(u8(w.dueBox), QStringLiteral("due"), QStringLiteral(" AND (%1 > 0)").arg(due)),
-        containsOn("联  系  人", QStringLiteral("thePro"), QStringLiteral("U.thePro")),
-        containsOn("联系电话", QStringLiteral("thePho"), QStringLiteral("U.thePho")),
-        containsOn("地        址", QStringLiteral("theAdd"), QStringLiteral("U.theAdd")),
-    };
-    l.filters.front().key = QStringLiteral("myDate");
+    const DocumentFilters f = documentFilters(kind, QStringLiteral("theName"), QStringLiteral("H.Remark"));
+    l.filters = {f.period, f.partner, f.number,  f.ware,  f.handler, f.user,
+                 f.remark, flagFilter(u8(w.dueBox), QStringLiteral("due"), QStringLiteral(" AND (%1 > 0)").arg(due)),
+                 f.contact, f.phone, f.address};
     if (storedStates) {
         l.filters.push_back(flagFilter(QStringLiteral("预存单"), QStringLiteral("theYC"), QStringLiteral(" AND (H.theYC = '是')")));
         // Live documents unless the box is ticked, and then only deleted ones.
         l.filters.push_back(flagFilter(QStringLiteral("已删除"), QStringLiteral("theDel"),
                                        QStringLiteral(" AND (H.theDel = '是')"), QStringLiteral(" AND (H.theDel = '否')")));
     }
-    l.columns = {
-        listColumn("myDate", w.date, QStringLiteral("H.myDate")),
-        // Wide enough for a whole number: "XS240315-0001".
-        listColumn("theNum", "单号", QStringLiteral("H.theNum"), 110),
-        listColumn("theName", w.partner, QStringLiteral("U.theName"), 160),
-        listColumn("thePro", "联系人", QStringLiteral("U.thePro"), 80),
-        listColumn("thePho", "联系电话", QStringLiteral("U.thePho"), 120),
-        listColumn("theAdd", "地址", QStringLiteral("U.theAdd"), 160),
+    const TradeListWords k = tradeListWords(kind);
+    l.columns = documentColumns(kind, "theName");
+    l.columns.insert(l.columns.end(), {
         listColumn("theHJ", "合计金额", QStringLiteral("H.theHJ"), 80, true),
         listColumn("theSJ", w.paid, QStringLiteral("H.theSJ"), 80, true),
         {d.outstandingColumn, u8(w.due), due, 80, false, true},
@@ -138,7 +100,7 @@ ListDef managementListDef(DocKind kind)
         listColumn("UName", "经手人", QStringLiteral("H.UName"), 80),
         listColumn("IName", "录入人", QStringLiteral("H.IName"), 80),
         listColumn("Remark", "备注", QStringLiteral("H.Remark"), storedStates ? 120 : 140),
-    };
+    });
     if (storedStates)
         l.columns.push_back(listColumn("theYC", "预存", QStringLiteral("H.theYC")));
     l.columns.push_back({QStringLiteral("UID"), QStringLiteral("UID"), QStringLiteral("H.UID"), -1, true, false});
@@ -152,9 +114,9 @@ ListDef managementListDef(DocKind kind)
 
     ExportLayout x;
     x.titleSuffix = u8(w.exportSuffix);
-    x.columns = {{u8(w.date), 10, QStringLiteral("myDate"), true},
+    x.columns = {{u8(k.date), 10, QStringLiteral("myDate"), true},
                  {QStringLiteral("单号"), 14, QStringLiteral("theNum"), true},
-                 {u8(w.partner), 20, QStringLiteral("theName")},
+                 {u8(k.partner), 20, QStringLiteral("theName")},
                  {QStringLiteral("联系人"), 8, QStringLiteral("thePro")},
                  {QStringLiteral("联系电话"), 12, QStringLiteral("thePho"), true},
                  {QStringLiteral("地址"), 16, QStringLiteral("theAdd")},
@@ -182,6 +144,7 @@ ListDef managementLinesDef(DocKind kind)
 {
     const DocKindDef &d = docKind(kind);
     const Words w = wordsOf(kind);
+    const TradeListWords k = tradeListWords(kind);
     ListDef l;
     l.source = QStringLiteral("FROM %1 L INNER JOIN SShop S ON L.SID = S.ID WHERE (L.theNum = ?)").arg(d.lineTable);
     l.orderBy = QStringLiteral("L.ID");
@@ -190,19 +153,9 @@ ListDef managementLinesDef(DocKind kind)
     l.columns = {number_,
                  listColumn("code", "商品编码", QStringLiteral("S.theNum")),
                  listColumn("theName", "商品名称", QStringLiteral("S.theName"), w.nameWidth),
-                 listColumn("theStand", w.model, QStringLiteral("S.theStand"), w.quantityFirst || !w.hideLineNumber ? 80 : 60),
+                 listColumn("theStand", k.model, QStringLiteral("S.theStand"), w.quantityFirst || !w.hideLineNumber ? 80 : 60),
                  listColumn("theUnit", "单位", QStringLiteral("S.theUnit"), 40)};
-    const ListColumn price = listColumn("thePrice", "单价", QStringLiteral("L.thePrice"), 60, true);
-    const ListColumn quantity = listColumn("theCount", "数量", QStringLiteral("L.theCount"), 60, true);
-    if (w.quantityFirst) {
-        l.columns.push_back(quantity);
-        l.columns.push_back(price);
-    } else {
-        l.columns.push_back(price);
-        if (d.hasDiscount)
-            l.columns.push_back(listColumn("theZK", "折扣", QStringLiteral("L.theZK"), 40));
-        l.columns.push_back(quantity);
-    }
+    addPriceAndQuantity(l.columns, kind, "单价", w.quantityFirst);
     l.columns.push_back(listColumn("theSum", "金额", QStringLiteral("L.theSum"), 80, true));
     l.columns.push_back({QStringLiteral("Remark"), QStringLiteral("备注"), QStringLiteral("L.Remark"), -1, true, false});
     l.columns.push_back({QStringLiteral("SID"), QStringLiteral("SID"), QStringLiteral("L.SID"), -1, true, false});

@@ -17,7 +17,7 @@ class EntryGrid;
 struct LineColumns;
 
 // The blocks an entry window is built from. A document kind chooses them (EntryForm::header,
-// EntryForm::grids); each block owns its controls, named as the behaviour names them, and
+// EntryForm::grids); each block owns its controls, named as the program has always named them, and
 // knows nothing of the others. The window wires them together.
 
 // Partner, contacts, date, warehouse and handler: the header of the trade documents.

@@ -60,7 +60,7 @@ public:
 
     int partnerId() const;
 
-    // Controls, named as the behaviour names them; those of a block the kind does not use
+    // Controls, named as the program has always named them; those of a block the kind does not use
     // are null.
     QLineEdit *Edit1 = nullptr;  // partner name
     QLabel *Lab_Units = nullptr; // partner identity (hidden)
