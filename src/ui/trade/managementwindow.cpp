@@ -63,22 +63,16 @@ void ManagementWindow::print(const ManagementPrint &item)
 {
     if (currentRow() < 0)
         return;
-    const bool withParams = context().session.options.PrintWithParams;
-    const auto routineFor = [&](PrintRoutine r) {
-        // The sales forms print with the goods parameters when the store asks for them.
-        if (withParams && (r == PrintRoutine::PrintOut_XS || r == PrintRoutine::PrintOut_XS1))
-            return PrintRoutine::PrintOut_XSP;
-        return r;
-    };
+    const PrintRoutine routine = withStoreForm(item.routine, context().session.options);
     if (item.everyListed) {
         for (int r = 0; r < rows().size(); ++r)
-            printing().print(this, {routineFor(item.routine), rows().text(r, QStringLiteral("theNum"))});
+            printing().print(this, {routine, rows().text(r, QStringLiteral("theNum"))});
         return;
     }
     // A pre-saved document has no form to print.
     if (item.postedOnly && currentText(QStringLiteral("theYC")) == QStringLiteral("是"))
         return;
-    printing().print(this, {routineFor(item.routine), currentText(QStringLiteral("theNum"))});
+    printing().print(this, {routine, currentText(QStringLiteral("theNum"))});
 }
 
 void ManagementWindow::viewPartner()
