@@ -6,13 +6,16 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace qv {
 
 struct Database::Cache {
     QHash<QString, std::shared_ptr<QSqlQuery>> queries;
+    std::vector<OpenReading *> readings;
 };
 
 namespace {
@@ -164,8 +167,39 @@ Database Database::createNew(const QString &path)
     return d;
 }
 
+namespace {
+
+// Whether a statement only reads: a list reading may stay open under it.
+bool onlyReads(const QString &sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    return s.startsWith(u"SELECT", Qt::CaseInsensitive) || s.startsWith(u"WITH", Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void Database::addOpenReading(OpenReading *reading) { cache_->readings.push_back(reading); }
+
+void Database::removeOpenReading(OpenReading *reading)
+{
+    auto &r = cache_->readings;
+    r.erase(std::remove(r.begin(), r.end(), reading), r.end());
+}
+
+void Database::finishOpenReadings()
+{
+    // Each reading removes itself once it has read its last row.
+    while (!cache_->readings.empty()) {
+        OpenReading *r = cache_->readings.back();
+        r->readToEnd();
+        removeOpenReading(r);
+    }
+}
+
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
+    if (!cache_->readings.empty() && !onlyReads(sql))
+        finishOpenReadings();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -215,6 +249,8 @@ QSqlQuery &Database::cached(const QString &sql)
 
 void Database::run(QSqlQuery &q, const QVariantList &values)
 {
+    if (!cache_->readings.empty() && !onlyReads(q.lastQuery()))
+        finishOpenReadings();
     q.finish();
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values[i]));

@@ -11,6 +11,18 @@
 
 namespace qv {
 
+// A long read left open on the connection: a list showing its first rows while the rest are
+// still being read. Before the connection writes anything it asks each open reading to read
+// its remaining rows, so a list shows the rows as they stood when it was asked for and a
+// write never runs under (or rolls back) a statement still reading.
+class OpenReading {
+public:
+    virtual void readToEnd() = 0;
+
+protected:
+    ~OpenReading() = default;
+};
+
 // The one shared connection to the program's database file. Every statement goes through
 // exec() with its values bound, never pasted into the text; an engine error throws DbError.
 class Database {
@@ -53,6 +65,10 @@ public:
     // long lists faster than the driver's row-by-row values.
     void *engineHandle() const;
 
+    // Registers a reading left open until it has read its last row.
+    void addOpenReading(OpenReading *reading);
+    void removeOpenReading(OpenReading *reading);
+
     void begin();
     void commit();
     void rollback();
@@ -61,6 +77,8 @@ public:
 private:
     explicit Database(const QString &connectionName, const QString &path);
     void close();
+    // Before a write: every open reading reads its remaining rows.
+    void finishOpenReadings();
 
     QString connection_;
     QString path_;

@@ -5,7 +5,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstring>
+#include <deque>
+#include <limits>
+#include <optional>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -116,18 +120,23 @@ bool sameEngine(Database &db)
 
 } // namespace
 
+namespace {
+
+RowSet::Column column(const QString &name, const QSet<QString> &moneyColumns)
+{
+    return {name, moneyColumns.contains(name) ? RowSet::Kind::Money : RowSet::Kind::Text, name};
+}
+
+} // namespace
+
 RowSet fetchRowsThroughDriver(Database &db, const QString &sql, const QVariantList &values,
-                         const QSet<QString> &moneyColumns)
+                              const QSet<QString> &moneyColumns)
 {
     QSqlQuery q = db.exec(sql, values);
     RowSet rs;
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        RowSet::Column c{rec.fieldName(i), RowSet::Kind::Text, rec.fieldName(i)};
-        if (moneyColumns.contains(c.name))
-            c.kind = RowSet::Kind::Money;
-        rs.columns.push_back(c);
-    }
+    for (int i = 0; i < rec.count(); ++i)
+        rs.columns.push_back(column(rec.fieldName(i), moneyColumns));
     while (q.next()) {
         QVariantList row;
         row.reserve(rec.count());
@@ -138,62 +147,150 @@ RowSet fetchRowsThroughDriver(Database &db, const QString &sql, const QVariantLi
     return rs;
 }
 
-namespace {
+struct RowCursor::Impl final : OpenReading {
+    Database &db;
+    sqlite3 *handle = nullptr;
+    Statement st;                // read through the engine
+    std::optional<QSqlQuery> q;  // or through the driver
+    std::vector<RowSet::Column> columns;
+    std::vector<LastText> last;
+    std::vector<char> notWhole;  // the column held a value other than a whole number
+    bool anyRow = false;
+    bool open = true;            // the statement may give more rows
+    std::deque<QVariantList> ahead; // rows read before a write, not yet handed out
+    QString failure;             // an engine error met while reading ahead
 
-RowSet readThroughEngine(Database &db, const QString &sql, const QVariantList &values,
-                         const QSet<QString> &moneyColumns)
-{
-    auto *handle = static_cast<sqlite3 *>(db.engineHandle());
-    Statement st;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st.stmt, nullptr) != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
-    for (int i = 0; i < values.size(); ++i)
-        bind(handle, st.stmt, i + 1, values[i]);
-    RowSet rs;
-    const int columns = sqlite3_column_count(st.stmt);
-    for (int i = 0; i < columns; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st.stmt, i));
-        RowSet::Column c{name, RowSet::Kind::Text, name};
-        if (moneyColumns.contains(c.name))
-            c.kind = RowSet::Kind::Money;
-        rs.columns.push_back(c);
+    Impl(Database &database, const QString &sql, const QVariantList &values, const QSet<QString> &money)
+        : db(database)
+    {
+        if (sameEngine(db)) {
+            handle = static_cast<sqlite3 *>(db.engineHandle());
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st.stmt, nullptr) != SQLITE_OK)
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+            for (int i = 0; i < values.size(); ++i)
+                bind(handle, st.stmt, i + 1, values[i]);
+            const int n = sqlite3_column_count(st.stmt);
+            for (int i = 0; i < n; ++i)
+                columns.push_back(column(QString::fromUtf8(sqlite3_column_name(st.stmt, i)), money));
+        } else {
+            q.emplace(db.exec(sql, values));
+            const QSqlRecord rec = q->record();
+            for (int i = 0; i < rec.count(); ++i)
+                columns.push_back(column(rec.fieldName(i), money));
+        }
+        last.resize(columns.size());
+        notWhole.assign(columns.size(), 0);
+        db.addOpenReading(this);
     }
-    std::vector<LastText> last(static_cast<size_t>(columns));
-    int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
+    ~Impl() { close(); }
+
+    void close()
+    {
+        if (!open)
+            return;
+        open = false;
+        db.removeOpenReading(this);
+        sqlite3_finalize(st.stmt);
+        st.stmt = nullptr;
+        q.reset();
+    }
+
+    // The next row of the statement; false at its end.
+    bool step(QVariantList &row)
+    {
+        const int width = int(columns.size());
+        row.reserve(width);
+        if (q) {
+            if (!q->next()) {
+                close();
+                return false;
+            }
+            for (int i = 0; i < width; ++i) {
+                QVariant v = q->value(i);
+                const int t = v.typeId();
+                if (t != QMetaType::LongLong && t != QMetaType::Int && !v.isNull())
+                    notWhole[size_t(i)] = 1;
+                row << std::move(v);
+            }
+            return true;
+        }
+        const int rc = sqlite3_step(st.stmt);
+        if (rc != SQLITE_ROW) {
+            const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
+            close();
+            if (!error.isEmpty())
+                throw DbError(error);
+            return false;
+        }
+        for (int i = 0; i < width; ++i) {
+            const int type = sqlite3_column_type(st.stmt, i);
+            if (type != SQLITE_INTEGER && type != SQLITE_NULL)
+                notWhole[size_t(i)] = 1;
             row << columnValue(st.stmt, i, last[size_t(i)]);
-        rs.rows.push_back(std::move(row));
+        }
+        return true;
     }
-    if (rc != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
-    return rs;
+
+    void readToEnd() override
+    {
+        try {
+            while (open) {
+                QVariantList row;
+                if (step(row))
+                    ahead.push_back(std::move(row));
+            }
+        } catch (const DbError &e) {
+            failure = e.message();
+        }
+    }
+
+    // Integer columns are recognised from the data so that they sort as numbers.
+    void settleKinds()
+    {
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].kind != RowSet::Kind::Money)
+                columns[c].kind = anyRow && !notWhole[c] ? RowSet::Kind::Integer : RowSet::Kind::Text;
+    }
+};
+
+RowCursor::RowCursor(Database &db, const QString &sql, const QVariantList &values, const QSet<QString> &moneyColumns)
+    : d(std::make_unique<Impl>(db, sql, values, moneyColumns))
+{
 }
 
-} // namespace
+RowCursor::~RowCursor() = default;
+
+const std::vector<RowSet::Column> &RowCursor::columns() const { return d->columns; }
+
+bool RowCursor::atEnd() const { return !d->open && d->ahead.empty(); }
+
+bool RowCursor::read(std::vector<QVariantList> &into, int maxRows)
+{
+    int n = 0;
+    for (; n < maxRows && !d->ahead.empty(); ++n) {
+        into.push_back(std::move(d->ahead.front()));
+        d->ahead.pop_front();
+    }
+    if (!d->failure.isEmpty())
+        throw DbError(std::exchange(d->failure, QString()));
+    for (; n < maxRows && d->open; ++n) {
+        QVariantList row;
+        if (!d->step(row))
+            break;
+        into.push_back(std::move(row));
+    }
+    d->anyRow = d->anyRow || n > 0;
+    d->settleKinds();
+    return !atEnd();
+}
 
 RowSet fetchRows(Database &db, const QString &sql, const QVariantList &values, const QSet<QString> &moneyColumns)
 {
-    RowSet rs = sameEngine(db) ? readThroughEngine(db, sql, values, moneyColumns)
-                               : fetchRowsThroughDriver(db, sql, values, moneyColumns);
-    // Integer columns are recognised from the data so that they sort as numbers.
-    for (int c = 0; c < int(rs.columns.size()); ++c) {
-        if (rs.columns[c].kind != RowSet::Kind::Text || rs.rows.empty())
-            continue;
-        bool allInts = true;
-        for (const QVariantList &r : rs.rows) {
-            const QVariant &v = r[c];
-            if (!v.isNull() && v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int) {
-                allInts = false;
-                break;
-            }
-        }
-        if (allInts)
-            rs.columns[c].kind = RowSet::Kind::Integer;
-    }
+    RowCursor cursor(db, sql, values, moneyColumns);
+    RowSet rs;
+    cursor.read(rs.rows, std::numeric_limits<int>::max());
+    rs.columns = cursor.columns();
     return rs;
 }
 

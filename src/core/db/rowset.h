@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -36,6 +37,29 @@ struct RowSet {
     QString text(int row, int col) const;
     QString text(int row, const QString &field) const { return text(row, column(field)); }
     Money money(int row, const QString &field) const;
+};
+
+// A query read a batch of rows at a time, so that a long list can show its first rows at once.
+// The statement stays open on the connection until the last row is read; should the
+// connection write meanwhile, the cursor first reads every remaining row into memory (the
+// rows are those of the moment the query ran). Money columns are named in moneyColumns;
+// a column is an integer column when every value read so far is a whole number.
+class RowCursor {
+public:
+    RowCursor(Database &db, const QString &sql, const QVariantList &values = {},
+              const QSet<QString> &moneyColumns = {});
+    ~RowCursor();
+    RowCursor(const RowCursor &) = delete;
+    RowCursor &operator=(const RowCursor &) = delete;
+
+    const std::vector<RowSet::Column> &columns() const;
+    // Appends up to maxRows further rows to into; false once every row has been read.
+    bool read(std::vector<QVariantList> &into, int maxRows);
+    bool atEnd() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 // Runs a query and reads every row; the columns named in moneyColumns hold money. Rows are read

@@ -3,6 +3,7 @@
 #include "db/database.h"
 
 #include <QSet>
+#include <limits>
 
 namespace qv {
 
@@ -45,34 +46,64 @@ Condition listCondition(const ListDef &listDef, const std::map<QString, FilterVa
     return c;
 }
 
-ListResult runList(Database &db, const ListDef &listDef, const Condition &where)
+ListReading::ListReading(Database &db, const ListDef &listDef, const Condition &where) : def_(listDef)
 {
     QSet<QString> money;
-    for (const ListColumn &c : listDef.columns)
+    for (const ListColumn &c : def_.columns)
         if (c.money)
             money.insert(c.field);
-    ListResult result;
-    result.rows = fetchRows(db, listDef.statement(where), where.values, money);
+    cursor_ = std::make_unique<RowCursor>(db, def_.statement(where), where.values, money);
+    totals_.resize(def_.sums.size());
+}
+
+ListReading::~ListReading() = default;
+
+bool ListReading::done() const { return cursor_->atEnd(); }
+
+std::vector<RowSet::Column> ListReading::columns() const
+{
+    std::vector<RowSet::Column> columns = cursor_->columns();
     // Headings are put on after the query: a title may be store text (the parameter labels),
     // which has no place in a statement.
-    for (int i = 0; i < int(listDef.columns.size()) && i < int(result.rows.columns.size()); ++i)
-        result.rows.columns[i].name = listDef.columns[i].title;
-    if (listDef.derive)
-        listDef.derive(result.rows);
+    for (size_t i = 0; i < def_.columns.size() && i < columns.size(); ++i)
+        columns[i].name = def_.columns[i].title;
+    return columns;
+}
 
-    // The sums are taken over the very rows listed, exactly.
-    for (const FooterSum &s : listDef.sums) {
-        const int col = listDef.columnIndex(s.field);
-        if (result.rows.rows.empty() && !s.emptyAsZero) {
-            result.sums.push_back(std::nullopt);
-            continue;
-        }
-        Money total;
+RowSet ListReading::readMore(int maxRows)
+{
+    RowSet batch;
+    cursor_->read(batch.rows, maxRows);
+    batch.columns = columns();
+    if (def_.derive)
+        def_.derive(batch);
+    for (size_t s = 0; s < def_.sums.size(); ++s) {
+        const int col = def_.columnIndex(def_.sums[s].field);
         if (col >= 0)
-            for (const QVariantList &row : result.rows.rows)
-                total += Money::fromDb(row[col]);
-        result.sums.push_back(total);
+            for (const QVariantList &row : batch.rows)
+                totals_[s] += Money::fromDb(row[col]);
     }
+    rowsRead_ += batch.size();
+    return batch;
+}
+
+std::vector<std::optional<Money>> ListReading::sums() const
+{
+    std::vector<std::optional<Money>> sums;
+    for (size_t s = 0; s < def_.sums.size(); ++s)
+        if (rowsRead_ == 0 && !def_.sums[s].emptyAsZero)
+            sums.push_back(std::nullopt);
+        else
+            sums.push_back(totals_[s]);
+    return sums;
+}
+
+ListResult runList(Database &db, const ListDef &listDef, const Condition &where)
+{
+    ListReading reading(db, listDef, where);
+    ListResult result;
+    result.rows = reading.readMore(std::numeric_limits<int>::max());
+    result.sums = reading.sums();
     return result;
 }
 

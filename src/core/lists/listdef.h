@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -145,7 +146,34 @@ struct ListResult {
     std::vector<std::optional<Money>> sums;
 };
 
-// Runs the list for a condition.
+// A list read in batches, so that a window shows its first rows at once: each batch comes with
+// the columns headed by their titles and the derived columns worked out. The sums are taken
+// over every row read, exactly, and are known once the last row is.
+class ListReading {
+public:
+    ListReading(Database &db, const ListDef &listDef, const Condition &where = {});
+    ~ListReading();
+    ListReading(const ListReading &) = delete;
+    ListReading &operator=(const ListReading &) = delete;
+
+    // Up to maxRows further rows (none once every row is read).
+    RowSet readMore(int maxRows);
+    bool done() const;
+    int rowsRead() const { return rowsRead_; }
+    // The columns as the rows read so far show them (a column of whole numbers sorts as numbers).
+    std::vector<RowSet::Column> columns() const;
+    // Per listDef.sums, once done(): nothing when no row was listed and the sum does not read
+    // empty as 0.
+    std::vector<std::optional<Money>> sums() const;
+
+private:
+    ListDef def_;
+    std::unique_ptr<RowCursor> cursor_;
+    std::vector<Money> totals_;
+    int rowsRead_ = 0;
+};
+
+// Runs the list for a condition, every row at once.
 ListResult runList(Database &db, const ListDef &listDef, const Condition &where = {});
 
 // The status line's parts: the count label with the row count, then each sum after its label.

@@ -174,3 +174,41 @@ TEST(ListDef, EveryListsPartsReferToWhatTheListHas)
         EXPECT_EQ(int(runList(*s.db, l).rows.columns.size()), int(l.columns.size()));
     }
 }
+
+// A window shows a long list's first rows at once and reads the rest in batches: batch by
+// batch it gets the same rows and the same sums as the list read whole. A write on the
+// connection while the list is still open leaves the list as it stood when it was asked for.
+TEST(ListDef, AListReadInBatchesIsTheListReadWholeAndAWriteWaitsForIt)
+{
+    Ledger f;
+    const ListDef list = ledgerList();
+    const ListResult whole = runList(*f.s.db, list);
+
+    ListReading reading(*f.s.db, list);
+    RowSet shown = reading.readMore(1);
+    EXPECT_EQ(column(shown, "theNum"), QStringList{"XS3"});
+    EXPECT_FALSE(reading.done());
+    // A receipt written while the list is being read: the reading finishes first.
+    f.s.db->exec("INSERT INTO UList (theDate, theType, theNum, theIn, theOut) VALUES ('2024-04-02', '销售收款', 'XS4', ?, 0)",
+                 {Money::parse("5")->toDb()});
+    while (!reading.done()) {
+        RowSet batch = reading.readMore(2);
+        shown.rows.insert(shown.rows.end(), batch.rows.begin(), batch.rows.end());
+    }
+    EXPECT_EQ(column(shown, "theNum"), column(whole.rows, "theNum"));
+    EXPECT_EQ(footerTexts(list, reading.rowsRead(), reading.sums()), footerTexts(list, whole.rows.size(), whole.sums));
+    EXPECT_EQ(runList(*f.s.db, list).rows.size(), 5);
+
+    // A transaction too waits for an open reading, and a reading left unfinished is let go.
+    {
+        ListReading unfinished(*f.s.db, list);
+        unfinished.readMore(1);
+        Transaction t(*f.s.db);
+        f.s.db->exec("DELETE FROM UList WHERE theNum = 'XS4'");
+        t.commit();
+        EXPECT_EQ(unfinished.readMore(10).size(), 4);
+        EXPECT_TRUE(unfinished.done());
+    }
+    ListReading abandoned(*f.s.db, list);
+    abandoned.readMore(1);
+}
