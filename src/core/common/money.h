@@ -39,10 +39,17 @@ public:
     // Like parse, but empty text reads as zero (the rule for optional number fields).
     static std::optional<Money> parseOrZero(const QString &text);
     // The database value of a money column (null reads as zero).
-    static Money fromDb(const QVariant &v) { return fromRaw(v.isNull() ? 0 : v.toLongLong()); }
+    static Money fromDb(const QVariant &v)
+    {
+        // Money columns hold whole numbers: read them without a conversion (long lists sum
+        // hundreds of thousands of them).
+        if (v.typeId() == QMetaType::LongLong)
+            return fromRaw(*static_cast<const qlonglong *>(v.constData()));
+        return fromRaw(v.isNull() ? 0 : v.toLongLong());
+    }
 
     constexpr std::int64_t raw() const { return raw_; }
-    QVariant toDb() const { return QVariant::fromValue<qlonglong>(raw_); }
+    QVariant toDb() const { return QVariant(qlonglong(raw_)); }
     double toDouble() const { return double(raw_) / Scale; }
     // General number text: "." decimal point, no grouping, no trailing zeros (12.5, 3, -250).
     QString toString() const;

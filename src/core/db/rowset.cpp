@@ -8,6 +8,9 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -79,31 +82,52 @@ void bind(sqlite3 *handle, sqlite3_stmt *stmt, int index, const QVariant &v)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
-// The text a column held in the row before: lists repeat texts row after row (the document's
-// partner, date, warehouse), and an equal text shares the one already made.
-struct LastText {
-    QByteArray bytes;
-    QVariant value;
+// The texts a column has held: lists repeat texts row after row and line after line (the
+// document's partner and date, the goods' names and units), and an equal text shares the one
+// already made instead of making another. A column of texts that never repeat (remarks) stops
+// remembering after a while.
+struct TextCache {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr size_t Remembered = 20000;
+    std::string lastBytes;
+    QVariant last;
+    std::unordered_map<std::string, QVariant, Hash, std::equal_to<>> seen;
+
+    QVariant text(const char *bytes, int size)
+    {
+        const std::string_view view(bytes, size_t(size));
+        if (last.isValid() && view == lastBytes)
+            return last;
+        if (const auto it = seen.find(view); it != seen.end()) {
+            lastBytes = view;
+            last = it->second;
+            return last;
+        }
+        lastBytes = view;
+        last = QString::fromUtf8(bytes, size);
+        if (seen.size() < Remembered)
+            seen.emplace(lastBytes, last);
+        return last;
+    }
 };
 
-QVariant columnValue(sqlite3_stmt *stmt, int c, LastText &last)
+// The value of one column of the current row. The statement's own value is read directly: the
+// connection is used by one thread only, and one call per value instead of three matters on
+// lists of a million values.
+QVariant columnValue(sqlite3_value *v, int type, TextCache &texts)
 {
-    switch (sqlite3_column_type(stmt, c)) {
+    switch (type) {
     case SQLITE_INTEGER:
-        return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt, c));
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, c);
-    case SQLITE_TEXT: {
-        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-        const int size = sqlite3_column_bytes(stmt, c);
-        if (last.value.isValid() && last.bytes.size() == size && std::memcmp(last.bytes.constData(), text, size_t(size)) == 0)
-            return last.value;
-        last.bytes = QByteArray(text, size);
-        last.value = QString::fromUtf8(text, size);
-        return last.value;
-    }
+        return sqlite3_value_double(v);
+    case SQLITE_TEXT:
+        return texts.text(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
     default:
         return QVariant();
     }
@@ -153,7 +177,7 @@ struct RowCursor::Impl final : OpenReading {
     Statement st;                // read through the engine
     std::optional<QSqlQuery> q;  // or through the driver
     std::vector<RowSet::Column> columns;
-    std::vector<LastText> last;
+    std::vector<TextCache> texts;
     std::vector<char> notWhole;  // the column held a value other than a whole number
     bool anyRow = false;
     bool open = true;            // the statement may give more rows
@@ -179,7 +203,7 @@ struct RowCursor::Impl final : OpenReading {
             for (int i = 0; i < rec.count(); ++i)
                 columns.push_back(column(rec.fieldName(i), money));
         }
-        last.resize(columns.size());
+        texts.resize(columns.size());
         notWhole.assign(columns.size(), 0);
         db.addOpenReading(this);
     }
@@ -224,10 +248,11 @@ struct RowCursor::Impl final : OpenReading {
             return false;
         }
         for (int i = 0; i < width; ++i) {
-            const int type = sqlite3_column_type(st.stmt, i);
+            sqlite3_value *v = sqlite3_column_value(st.stmt, i);
+            const int type = sqlite3_value_type(v);
             if (type != SQLITE_INTEGER && type != SQLITE_NULL)
                 notWhole[size_t(i)] = 1;
-            row << columnValue(st.stmt, i, last[size_t(i)]);
+            row << columnValue(v, type, texts[size_t(i)]);
         }
         return true;
     }
