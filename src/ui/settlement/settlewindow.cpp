@@ -2,6 +2,7 @@
 
 #include "services/numbering.h"
 #include "settlement/docsettlement.h"
+#include "trade/management.h"
 #include "widgets/appcontext.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/fillcombo.h"
@@ -26,7 +27,7 @@ SettleWindow::SettleWindow(AppContext &context, DocKind kind, const QString &num
       kind_(kind), f_(settleForm(kind))
 {
     setObjectName(f_.className);
-    const QString caption = number + u' ' + f_.word;
+    const QString caption = managementForm(kind).settleCaption.arg(number);
     setWindowTitle(caption);
     GroupBox1 = new QGroupBox(caption, this);
     auto *g = new QGridLayout(GroupBox1);
