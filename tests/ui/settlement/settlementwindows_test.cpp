@@ -1,6 +1,7 @@
 #include "../masterdata/masterdatafixture.h"
 #include "app/tfrmlogin.h"
 #include "app/tfrmmain.h"
+#include "exportrecorder.h"
 #include "printrecorder.h"
 #include "settlement/balancewindow.h"
 #include "settlement/docsettlement.h"
@@ -38,7 +39,8 @@ struct Fixture : test::MasterFixture {
         recordPartnerBaseline(db(), customer);
     }
     // A sales issue of `quantity` apples at 5, `received` of it paid now.
-    QString sell(const char *quantity, const char *received)
+    QString sell(const char *quantity, const char *received) { return save(DocKind::Sales, quantity, received); }
+    QString save(DocKind kind, const char *quantity, const char *received)
     {
         TradeDocument doc;
         doc.header = {customer, "客户甲", QDate(2024, 3, 15), "商品仓库", "店小二", "现金", "掌柜", "", received, false};
@@ -50,7 +52,7 @@ struct Fixture : test::MasterFixture {
         l.quantity = QString::fromUtf8(quantity);
         l.discount = "100";
         doc.lines = {l};
-        const Result<TradeSaved> r = saveTradeDocument(db(), ctx.session, DocKind::Sales, doc);
+        const Result<TradeSaved> r = saveTradeDocument(db(), ctx.session, kind, doc);
         EXPECT_TRUE(r.ok());
         return r ? r->number : QString();
     }
@@ -268,4 +270,68 @@ TEST(SettlementMenu, ItemsOpenTheirWindows)
         EXPECT_EQ(open.first()->objectName(), QString::fromLatin1(window));
     }
     EXPECT_TRUE(f.messages.shown.isEmpty());
+}
+
+// The four settlement windows: each with its class, caption, labels and proposed amount; saved
+// as proposed, the document has nothing left outstanding.
+TEST(SettleWindow, TheFourMembersWithTheirWords)
+{
+    struct Case {
+        DocKind kind;
+        const char *window, *caption, *person;
+    };
+    const Case cases[] = {
+        {DocKind::Sales, "TfrmXS_SK", " 收款", "收  款  人："},
+        {DocKind::Purchase, "TfrmJH_FK", " 付款", "付  款  人："},
+        {DocKind::PurchaseReturn, "TfrmCG_O_SK", " 收款", "收  款  人："},
+        {DocKind::SalesReturn, "TfrmXS_O_FK", " 付款", "付  款  人："},
+    };
+    Fixture f;
+    for (const Case &c : cases) {
+        const DocKindDef &d = docKind(c.kind);
+        SCOPED_TRACE(d.title.toStdString());
+        const QString number = f.save(c.kind, "2", "3.5");
+        const int id = f.db().scalar(QStringLiteral("SELECT ID FROM %1 WHERE theNum = ?").arg(d.header), {number}).toInt();
+        SettleWindow w(f.ctx, c.kind, number, "6.5", f.customer, id);
+        w.show();
+        EXPECT_EQ(w.objectName(), c.window);
+        EXPECT_EQ(w.windowTitle(), number + c.caption);
+        QStringList labels;
+        for (QLabel *l : w.findChildren<QLabel *>())
+            labels << l->text();
+        EXPECT_TRUE(labels.contains(c.person)) << labels.join(',').toStdString();
+        EXPECT_TRUE(labels.contains(d.moneyIn() ? "收款日期：" : "付款日期：")) << labels.join(',').toStdString();
+        EXPECT_EQ(w.Edit1->text(), "6.5");
+        w.BitBtn1->click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(d.outstandingColumn, d.header), {id})
+                      .toLongLong(),
+                  0);
+    }
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+}
+
+// "Excel" of the balance queries and the statement hands their lists to the export with
+// their titles; without the right nothing happens.
+TEST(BalanceWindow, ExcelHandsTheListsToTheExport)
+{
+    Fixture f;
+    test::ExportRecorder sheets;
+    f.sell("3", "5");
+    f.ctx.session.options.StoreName = "东街店";
+    BalanceWindow w(f.ctx, BalanceSide::Receivable);
+    w.show();
+    w.query();
+    w.excelButton->click();
+    w.grid->setCurrentIndex(w.grid->model()->index(0, 1));
+    StatementWindow *st = w.showStatement();
+    st->excelButton->click();
+    ASSERT_EQ(sheets.jobs.size(), 2);
+    EXPECT_EQ(sheets.jobs[0].title, "东街店应收表");
+    EXPECT_EQ(sheets.jobs[0].sums.front(), Money::units(10));
+    EXPECT_EQ(sheets.jobs[1].title, "东街店客户甲对账单");
+    f.ctx.session.CanExport = "否";
+    w.excelButton->click();
+    EXPECT_EQ(sheets.jobs.size(), 2);
+    st->close();
 }
