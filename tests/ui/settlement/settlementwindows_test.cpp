@@ -176,6 +176,14 @@ TEST(MoneyEntryWindow, PaymentFromTheMenuAndItsList)
     EXPECT_EQ(w.Edit1->text(), "供应商乙");
     EXPECT_EQ(w.Lab_Units->text(), QString::number(supplier));
     EXPECT_EQ(w.focusWidget(), w.Edit2);
+    // A name typed over the chosen one leaves no partner chosen; a name nobody has offers the
+    // quick partner entry.
+    QTest::keyClicks(w.Edit1, "X");
+    EXPECT_EQ(w.Lab_Units->text(), "");
+    EXPECT_EQ(test::modalsOpenedBy([&] { QTest::keyClick(w.Edit1, Qt::Key_Return); }), QStringList({"TfrmNewUnits"}));
+    w.Edit1->setText("GYS");
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    EXPECT_EQ(w.Lab_Units->text(), QString::number(supplier));
     w.BitBtn1->click(); // the amount still "0"
     EXPECT_EQ(f.messages.last(), "付款金额 不能等于零！");
     w.Edit2->setText("1-2");
