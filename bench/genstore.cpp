@@ -77,6 +77,7 @@ int main(int argc, char **argv)
                         c.goods, c.partners, c.documents, c.deleted, c.preStored, c.lines);
             std::printf("  stock rows %lld, movements %lld, settlements %lld, money log rows %lld\n", c.stockRows,
                         c.movements, c.settlements, c.moneyRows);
+            std::printf("  receipts and payments %lld\n", c.moneyDocuments);
         }
         if (checkOnly || parser.isSet(QStringLiteral("check"))) {
             timer.restart();

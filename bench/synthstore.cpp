@@ -297,7 +297,7 @@ struct Settlement {
 
 class Generator {
 public:
-    Generator(Database &db, const StoreSize &size, quint32 seed) : db_(db), size_(size), rng_(seed) {}
+    Generator(Database &db, const StoreSize &size, quint32 seed) : db_(db), size_(size), rng_(seed), moneyRng_(seed ^ 0x4D6F6E65u) {}
     StoreCounts run();
 
 private:
@@ -315,6 +315,7 @@ private:
     Money costFor(int p, const Line &line, Money heldBefore, const Money &priceArg);
     void settle(int day, const Settlement &s);
     void writeMasterRows();
+    void moneyDocuments(int day, int documentsToday);
 
     Database &db_;
     StoreSize size_;
@@ -340,6 +341,9 @@ private:
     double nominalLines_ = 1;
 
     std::unique_ptr<Stmt> header_[4], line_[4], settleRow_[4], move_, flow_;
+    // Receipts and payments draw from a stream of their own: the documents stay as they were.
+    Rng moneyRng_;
+    std::unique_ptr<Stmt> moneyRow_[2];
     StoreCounts counts_;
 };
 
@@ -516,6 +520,55 @@ void Generator::prepareStatements()
                                                        "?, ?)"));
     flow_ = std::make_unique<Stmt>(db_, QStringLiteral("INSERT INTO UList (theDate, theType, theNum, theIn, theOut, "
                                                        "MName, UName, IName) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i = 0; i < 2; ++i)
+        moneyRow_[i] = std::make_unique<Stmt>(
+            db_, QStringLiteral("INSERT INTO %1 (theDate, theNum, UID, MName, theDel, %2, AName, UName, IName, Remark, "
+                                "theDX, myDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)")
+                     .arg(i == 0 ? QStringLiteral("USK") : QStringLiteral("UFK"),
+                          i == 0 ? QStringLiteral("theSK") : QStringLiteral("theFK")));
+}
+
+// The day's receipts from customers and payments to suppliers against their running
+// balances, about one for every twenty documents: regular partners settle most of what they
+// owe or are owed; now and then one is deleted again.
+void Generator::moneyDocuments(int day, int documentsToday)
+{
+    Rng &r = moneyRng_;
+    const QString &date = dates_[size_t(day)];
+    for (int member = 0; member < 2; ++member) {
+        const bool receipt = member == 0;
+        const DocKindDef &d = docKind(receipt ? DocKind::Receipt : DocKind::Payment);
+        const std::vector<int> &side = receipt ? customers_ : suppliers_;
+        if (side.empty())
+            continue;
+        const int wanted = int(documentsToday * (receipt ? 0.04 : 0.02) + r.unit());
+        int sequence_ = 0;
+        for (int i = 0; i < wanted; ++i) {
+            const int partner = side[size_t(r.skewed(int(side.size()), 1.6))];
+            PartnerRow &p = partners_[size_t(partner)];
+            Money &balance = receipt ? p.ys : p.yf;
+            const Money amount = Money::units(qint64(balance.toDouble() * (0.5 + 0.5 * r.unit())));
+            if (!(amount > Money()))
+                continue;
+            const bool deleted = r.chance(0.01);
+            const QString num = d.prefix + dateCodes_[size_t(day)] + u'-' + sequence(++sequence_);
+            const QString account = accounts_[size_t(r.skewed(int(accounts_.size())))];
+            const QString handler = r.pick(handlers_);
+            (*moneyRow_[member])({date, num, partner + 1, p.name, deleted ? QStringLiteral("是") : QStringLiteral("否"),
+                                  amount.toDb(), account, handler, user_, NumToChar(amount), date});
+            (*flow_)({date, d.flowKind, num, (receipt ? amount : Money()).toDb(), (receipt ? Money() : amount).toDb(),
+                      account, handler, user_});
+            ++counts_.moneyRows;
+            ++counts_.moneyDocuments;
+            if (deleted) {
+                (*flow_)({date, d.flowDeletedKind, num, (receipt ? Money() : amount).toDb(),
+                          (receipt ? amount : Money()).toDb(), account, handler, user_});
+                ++counts_.moneyRows;
+            } else {
+                balance -= amount;
+            }
+        }
+    }
 }
 
 int Generator::pickGoods(int day)
@@ -918,6 +971,7 @@ StoreCounts Generator::run()
                 --docsLeft_;
             }
         }
+        moneyDocuments(d, today);
         if (d % 30 == 29) {
             db_.commit();
             db_.begin();

@@ -28,12 +28,13 @@ QDate synthLastDay();
 struct StoreCounts {
     qint64 goods = 0, partners = 0, documents = 0, lines = 0, deleted = 0, preStored = 0;
     qint64 stockRows = 0, movements = 0, moneyRows = 0, settlements = 0;
+    qint64 moneyDocuments = 0; // receipts and payments
 };
 
 // Fills a database just made by initDataFolder (and opened with Database::openExisting) with
 // a trading history: categories, goods, partners of the three kinds, warehouses, accounts,
 // handlers, and the four trade documents with their lines, settlements, stock rows,
-// movement records and money log, all as the program's own saves, deletes and settlements
+// movement records and money log, receipts and payments, all as the program's own saves, deletes and settlements
 // would have left them, so that the book check (maintenance/bookcheck.h) finds it sound.
 // The same size and seed give the same store.
 // Throws DbError when the database already holds goods or documents.

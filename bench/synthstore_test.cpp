@@ -104,6 +104,8 @@ TEST(SynthStore, MakesTheSizeAskedAsASoundBookWithEveryKindOfRow)
         {"goods with a search code of their name's initials",
          "SELECT COUNT(*) FROM SShop WHERE length(thePY) = length(theName) AND thePY GLOB '[A-Z]*'", Small.goods / 2},
         {"amount in words", "SELECT COUNT(*) FROM UXS WHERE theDX LIKE '%元%'", 1},
+        {"receipts", "SELECT COUNT(*) FROM USK WHERE theDel = '否'", 10},
+        {"payments", "SELECT COUNT(*) FROM UFK WHERE theDel = '否'", 5},
     };
     for (const Fact &f : facts)
         EXPECT_GE(count(*s.db, QString::fromUtf8(f.sql)), f.least) << f.what;

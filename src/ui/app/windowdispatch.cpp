@@ -9,6 +9,10 @@
 #include "masterdata/tfrmstype.h"
 #include "masterdata/tfrmunits_in.h"
 #include "masterdata/tfrmunits_m.h"
+#include "settlement/balancewindow.h"
+#include "settlement/moneyentrywindow.h"
+#include "settlement/moneylistwindow.h"
+#include "settlement/docsettlement.h"
 #include "trade/entrywindow.h"
 #include "trade/detailwindow.h"
 #include "trade/managementwindow.h"
@@ -84,6 +88,28 @@ WindowDispatch WindowDispatch::standard()
         w.exec();
     });
     d.setChild(QStringLiteral("N20"), [](TfrmMain &m) -> QWidget * { return new TfrmUnits_M(m.context()); });
+    // Receipts and payments: one entry window and one list over two descriptors.
+    const std::pair<const char *, DocKind> moneyEntries[] = {{"N29", DocKind::Receipt}, {"N18", DocKind::Payment}};
+    for (const auto &[item, kind] : moneyEntries)
+        d.setModal(QString::fromLatin1(item), [kind](TfrmMain &m) {
+            MoneyEntryWindow w(m.context(), kind, &m);
+            w.exec();
+        });
+    const std::pair<const char *, DocKind> moneyLists[] = {{"N70", DocKind::Receipt}, {"N21", DocKind::Payment}};
+    for (const auto &[item, kind] : moneyLists)
+        d.setChild(QString::fromLatin1(item),
+                   [kind](TfrmMain &m) -> QWidget * { return new MoneyListWindow(m.context(), kind); });
+    // The settlement queries of the four trade documents: one list over four descriptors.
+    const std::pair<const char *, DocKind> settlements[] = {
+        {"D1", DocKind::Sales}, {"D2", DocKind::Purchase}, {"N11", DocKind::PurchaseReturn}, {"N69", DocKind::SalesReturn}};
+    for (const auto &[item, kind] : settlements)
+        d.setChild(QString::fromLatin1(item),
+                   [kind](TfrmMain &m) -> QWidget * { return new ListWindow(m.context(), settlementQueryDef(kind)); });
+    // Receivables and payables.
+    d.setChild(QStringLiteral("N22"),
+               [](TfrmMain &m) -> QWidget * { return new BalanceWindow(m.context(), BalanceSide::Receivable); });
+    d.setChild(QStringLiteral("N23"),
+               [](TfrmMain &m) -> QWidget * { return new BalanceWindow(m.context(), BalanceSide::Payable); });
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "trade/managementwindow.h"
 
 #include "masterdata/tfrmunits_v.h"
+#include "settlement/settlewindow.h"
 #include "trade/entrywindow.h"
 #include "trade/management.h"
 #include "trade/tradedelete.h"
@@ -93,8 +94,11 @@ void ManagementWindow::settle()
         inform(this, form_.dueZero.arg(number));
         return;
     }
-    // The settlement windows come with the money part of the program; until then the item
-    // ends here.
+    SettleWindow w(context(), kind_, number, currentText(d.outstandingColumn), currentValue(QStringLiteral("UID")).toInt(),
+                   currentValue(QStringLiteral("ID")).toInt(), this);
+    // The list shows the new outstanding and settled amounts, under the same filters.
+    if (w.exec() == QDialog::Accepted)
+        Ref();
 }
 
 void ManagementWindow::modify()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lists/listdef.h"
+#include "settlement/balances.h"
+
+#include <QString>
+
+namespace qv {
+
+class Database;
+
+// A partner's statement (对账单) on one side of its balance: every live document, settlement
+// and receipt or payment that moved that balance, dated and in order, with the balance after
+// each; first the opening balance at the start of the period, last the closing balance at
+// its end. The opening of the book is the partner's recorded baseline (what its balance was
+// before the rows now in the book); without one it is what the current balance leaves after
+// taking every row back. Over a period reaching to today the closing balance is the
+// partner's current balance.
+//
+// One more list descriptor: its one filter is the period "日期" (unticked: the whole history),
+// its columns 日期, 摘要, 单号, 增加, 减少, 余额, 备注, its footer 期初余额, 本期增加, 本期减少,
+// 期末余额, with an export layout. The descriptor belongs to one partner.
+ListDef partnerStatementDef(Database &db, BalanceSide side, int partnerId, const QString &partnerName);
+
+// The words of the statement's own rows.
+inline const QString OpeningWord = QStringLiteral("期初余额");
+
+} // namespace qv

@@ -1,0 +1,222 @@
+#include "settlement/moneyentrywindow.h"
+
+#include "services/numbering.h"
+#include "settlement/moneydocs.h"
+#include "widgets/appcontext.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/fillcombo.h"
+#include "widgets/guarded.h"
+#include "widgets/pickerdialog.h"
+#include "widgets/printseam.h"
+#include "widgets/showrefusal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace qv {
+
+MoneyEntryWindow::MoneyEntryWindow(AppContext &context, DocKind kind, QWidget *parent, QuickAdd quickAdd)
+    : TypingDialog(parent), ctx_(context), kind_(kind), f_(moneyDocForm(kind)), quickAdd_(std::move(quickAdd))
+{
+    setObjectName(f_.entryClass);
+    setWindowTitle(docKind(kind).title);
+    GroupBox1 = new QGroupBox(f_.group, this);
+    auto *g = new QGridLayout(GroupBox1);
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(50);
+    Lab_Units = new QLabel(GroupBox1);
+    Lab_Units->setObjectName(QStringLiteral("Lab_Units"));
+    Lab_Units->hide();
+    auto *hint = new QLabel(f_.partnerHint, GroupBox1);
+    hint->setStyleSheet(QStringLiteral("color: #808080"));
+    DateTimePicker1 = new QDateEdit(GroupBox1);
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    Edit2 = new QLineEdit(GroupBox1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    // Digits, the sign and the point: a receipt may be negative.
+    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), Edit2));
+    if (f_.amountMaxLength > 0)
+        Edit2->setMaxLength(f_.amountMaxLength);
+    DBLookupComboBox1 = new QComboBox(GroupBox1);
+    DBLookupComboBox2 = new QComboBox(GroupBox1);
+    Edit3 = new QLineEdit(GroupBox1);
+    Edit3->setMaxLength(100);
+
+    g->addWidget(new QLabel(f_.partnerLabel, GroupBox1), 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(hint, 1, 1);
+    g->addWidget(new QLabel(f_.dateName + QStringLiteral("："), GroupBox1), 2, 0);
+    g->addWidget(DateTimePicker1, 2, 1);
+    g->addWidget(new QLabel(f_.amountName + QStringLiteral("："), GroupBox1), 3, 0);
+    g->addWidget(Edit2, 3, 1);
+    g->addWidget(new QLabel(f_.accountName + QStringLiteral("："), GroupBox1), 4, 0);
+    g->addWidget(DBLookupComboBox1, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("经  手  人："), GroupBox1), 5, 0);
+    g->addWidget(DBLookupComboBox2, 5, 1);
+    g->addWidget(new QLabel(QStringLiteral("备        注："), GroupBox1), 6, 0);
+    g->addWidget(Edit3, 6, 1);
+    g->setColumnStretch(1, 1);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
+    const DialogButtons buttons = saveExitButtons(this);
+    BitBtn1 = buttons.save;
+    BitBtn2 = buttons.exit;
+    // Enter in the boxes belongs to the partner search, not to "保存".
+    BitBtn1->setDefault(false);
+    BitBtn1->setAutoDefault(false);
+    buttons.layout->insertWidget(0, CheckBox1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons.layout);
+    resize(460, sizeHint().height());
+
+    Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textEdited, this, [this] {
+        // A typed change of the name leaves no partner chosen until the search runs again:
+        // money is never booked to one partner under another's name.
+        Lab_Units->clear();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    guarded(this, [this] {
+        fillCombo(DBLookupComboBox1, DBComAccount(*ctx_.db));
+        fillCombo(DBLookupComboBox2, DBComStaff(*ctx_.db));
+    });
+    myNew();
+}
+
+QString MoneyEntryWindow::callerCode() const { return f_.callerCode; }
+
+void MoneyEntryWindow::myNew()
+{
+    Edit1->clear();
+    Edit3->clear();
+    Lab_Units->clear();
+    Edit2->setText(QStringLiteral("0"));
+    CheckBox1->setChecked(true);
+    const Session &s = ctx_.session;
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findText(s.DefAccount, Qt::MatchExactly));
+    DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->findText(s.DefHandler, Qt::MatchExactly));
+    DateTimePicker1->setDate(QDate::fromString(s.WorkDate, QStringLiteral("yyyy-MM-dd")));
+}
+
+void MoneyEntryWindow::prefill(int partnerId, const QString &name, const QString &amount)
+{
+    Lab_Units->setText(QString::number(partnerId));
+    Edit1->setText(name);
+    Edit2->setText(amount);
+    myFrom = f_.fromMark;
+    CheckBox1->setChecked(false);
+    CheckBox1->hide();
+}
+
+void MoneyEntryWindow::showEvent(QShowEvent *event)
+{
+    TypingDialog::showEvent(event);
+    if (!myFrom.isEmpty()) {
+        Edit2->setFocus();
+        Edit2->selectAll();
+    }
+}
+
+bool MoneyEntryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guarded(this, [this] { myFindUnits(); });
+            return true;
+        }
+    }
+    if (watched == Edit1 && event->type() == QEvent::MouseButtonDblClick) {
+        guarded(this, [this] { myFindUnits(); });
+        return true;
+    }
+    return TypingDialog::eventFilter(watched, event);
+}
+
+void MoneyEntryWindow::myFindUnits()
+{
+    const QString typed = Edit1->text();
+    RowSet rows = searchPartners(*ctx_.db, f_.excludedPartnerType, typed, QString(), QString(), QString());
+    const auto choice = [](const RowSet &r, int i) {
+        return PartnerChoice{r.value(i, QStringLiteral("ID")).toInt(), r.text(i, QStringLiteral("单位名称")),
+                             r.text(i, QStringLiteral("联系人")), r.text(i, QStringLiteral("联系电话")),
+                             r.text(i, QStringLiteral("地址"))};
+    };
+    if (rows.size() == 0) {
+        if (quickAdd_.partner)
+            quickAdd_.partner(ctx_, this, *this, PartnerChoice{0, typed, {}, {}, {}});
+        return;
+    }
+    if (rows.size() == 1) {
+        takePartner(choice(rows, 0));
+        return;
+    }
+    PickerDialog picker(QStringLiteral("TfrmFindUnits"), QStringLiteral("往来单位查找 上下键选择 回车键确认"),
+                        f_.callerCode, std::move(rows), QSize(740, 250), false, this);
+    picker.setColumnWidth(QStringLiteral("单位名称"), 200);
+    picker.setColumnWidth(QStringLiteral("联系人"), 100);
+    picker.setColumnWidth(QStringLiteral("联系电话"), 120);
+    picker.setColumnWidth(QStringLiteral("地址"), 160);
+    picker.setColumnWidth(QStringLiteral("备注"), 100);
+    picker.hideColumn(QStringLiteral("ID"));
+    if (picker.exec() == QDialog::Accepted && picker.chosenRow() >= 0)
+        takePartner(choice(picker.rows(), picker.chosenRow()));
+}
+
+void MoneyEntryWindow::takePartner(const PartnerChoice &partner)
+{
+    Edit1->setText(partner.name);
+    Lab_Units->setText(QString::number(partner.id));
+    Edit2->setFocus();
+    Edit2->selectAll();
+}
+
+void MoneyEntryWindow::BitBtn1Click()
+{
+    MoneyDocument doc;
+    doc.partnerId = Lab_Units->text().toInt();
+    doc.partnerName = Edit1->text();
+    doc.date = DateTimePicker1->date();
+    doc.amount = Edit2->text();
+    doc.account = DBLookupComboBox1->currentText();
+    doc.handler = DBLookupComboBox2->currentText();
+    doc.remark = Edit3->text();
+    guarded(this, [&] {
+        const Result<QString> result = saveMoneyDocument(*ctx_.db, ctx_.session, kind_, doc);
+        if (!result) {
+            showRefusal(this, result.refusal(),
+                        {{MoneyField::Partner, Edit1},
+                         {MoneyField::Amount, Edit2},
+                         {MoneyField::Account, DBLookupComboBox1},
+                         {MoneyField::Handler, DBLookupComboBox2},
+                         {MoneyField::Date, DateTimePicker1}});
+            return;
+        }
+        lastSaved_ = *result;
+        emit saved(lastSaved_);
+        // Printed once the save has committed.
+        printing().print(this, {docKind(kind_).print, lastSaved_});
+        if (CheckBox1->isChecked()) {
+            myNew();
+            Edit1->setFocus();
+        } else {
+            accept();
+        }
+    });
+}
+
+} // namespace qv

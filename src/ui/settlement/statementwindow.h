@@ -1,0 +1,19 @@
+#pragma once
+
+#include "settlement/balances.h"
+#include "widgets/listwindow.h"
+
+namespace qv {
+
+// One partner's statement (TfrmUnits_DZ), a window of its own beside the balance query that
+// opened it: the period "日期" starts ticked at the current month, "查询" reruns it, "Excel"
+// exports it.
+class StatementWindow : public ListWindow {
+    Q_OBJECT
+public:
+    StatementWindow(AppContext &context, BalanceSide side, int partnerId, const QString &partnerName,
+                    QWidget *parent = nullptr);
+    const int partnerId;
+};
+
+} // namespace qv

@@ -1,0 +1,113 @@
+#include "settlefixture.h"
+
+#include "lists/listdef.h"
+#include "settlement/balances.h"
+#include "settlement/statement.h"
+#include "trade/tradedelete.h"
+
+using namespace qv;
+using test::money;
+using test::SettleStore;
+using test::u8;
+
+namespace {
+
+int addPartner(SettleStore &t, const char *name, const char *type, const char *ys, const char *yf)
+{
+    t.s.db->exec(QStringLiteral("INSERT INTO SUnits (theName, thePY, thePro, theType, theState, theDel, theYS, theYF) "
+                                "VALUES (?, '', '', ?, '停用', '否', ?, ?)"),
+                 {u8(name), u8(type), money(ys).toDb(), money(yf).toDb()});
+    const int id = t.value(QStringLiteral("SELECT max(ID) FROM SUnits")).toInt();
+    recordPartnerBaseline(*t.s.db, id);
+    return id;
+}
+
+QStringList column(const ListDef &l, const ListResult &r, const char *field)
+{
+    QStringList out;
+    for (int i = 0; i < r.rows.size(); ++i)
+        out << r.rows.text(i, l.columnIndex(QString::fromLatin1(field)));
+    return out;
+}
+
+} // namespace
+
+// Receivables list every live partner but suppliers, payables every one but customers,
+// disabled ones included, newest first; a partner of both types is in both, with its
+// receivable in one and its payable in the other. With no match the sum shows nothing.
+TEST(Balances, EachSideListsItsPartnerTypesWithTheirBalance)
+{
+    SettleStore t; // 甲商行, both types, owes 100, is owed 200
+    addPartner(t, "乙客户", "客户", "30.5", "0");
+    addPartner(t, "丙供应商", "供应商", "0", "45");
+    const int gone = addPartner(t, "丁客户", "客户", "0", "0");
+    t.s.db->exec(QStringLiteral("UPDATE SUnits SET theDel = '是' WHERE ID = ?"), {gone});
+
+    const ListDef ys = balanceListDef(BalanceSide::Receivable);
+    ListResult r = runList(*t.s.db, ys);
+    EXPECT_EQ(column(ys, r, "theName"), QStringList({u8("乙客户"), u8("甲商行")}));
+    EXPECT_EQ(column(ys, r, "theYS"), QStringList({"30.5", "100"}));
+    EXPECT_EQ(footerTexts(ys, r.rows.size(), r.sums), QStringList({u8("往来单位数量：2"), u8("应收金额：130.5")}));
+
+    const ListDef yf = balanceListDef(BalanceSide::Payable);
+    r = runList(*t.s.db, yf);
+    EXPECT_EQ(column(yf, r, "theName"), QStringList({u8("丙供应商"), u8("甲商行")}));
+    EXPECT_EQ(footerTexts(yf, r.rows.size(), r.sums), QStringList({u8("往来单位数量：2"), u8("应付金额：245")}));
+
+    r = runList(*t.s.db, ys, listCondition(ys, {{"theName", "无此人"}}));
+    EXPECT_EQ(footerTexts(ys, r.rows.size(), r.sums), QStringList({u8("往来单位数量：0"), u8("应收金额：")}));
+    EXPECT_EQ(ys.exportLayout->columns.front().heading, u8("单位名称")) << "the type is not exported";
+    EXPECT_EQ(ys.menuItems.front(), u8("收款录入"));
+    EXPECT_EQ(yf.menuItems.front(), u8("付款录入"));
+}
+
+// The statement lists what moved the receivable in date order with the balance after each
+// row, from the recorded opening; the closing balance is the partner's balance. A period
+// folds what came before it into the opening row. Deleted and pre-saved documents are not
+// on it; the same figures come out for a partner whose opening was never recorded.
+TEST(Statement, RunsFromTheOpeningToThePartnersBalance)
+{
+    SettleStore t;
+    const int sale = t.openDocument(DocKind::Sales); // 10 March: 24.5, 4.5 received on 15 March
+    ASSERT_TRUE(settleDocument(*t.s.db, t.s.session, DocKind::Sales, t.settlement(sale, "15")).ok()); // 20 March
+    t.savedMoney(DocKind::Receipt, t.moneyDoc("30")); // 12 March
+    TradeDocument stored = t.document(DocKind::Sales);
+    stored.header.preSave = true;
+    t.saved(DocKind::Sales, stored);
+    const int gone = t.openDocument(DocKind::Sales);
+    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales,
+                                    t.value(QStringLiteral("SELECT theNum FROM UXS WHERE ID = ?"), {gone}).toString())
+                    .ok());
+    ASSERT_EQ(t.balance("theYS"), money("75"));
+
+    for (bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded ? "recorded opening" : "no recorded opening");
+        if (!recorded)
+            t.s.db->exec(QStringLiteral("DELETE FROM QBaseline WHERE UID = ?"), {t.partner});
+        const ListDef l = partnerStatementDef(*t.s.db, BalanceSide::Receivable, t.partner, u8("甲商行"));
+        ListResult r = runList(*t.s.db, l);
+        EXPECT_EQ(column(l, r, "theKind"),
+                  QStringList({u8("期初余额"), u8("销售出库单"), u8("收款单"), u8("销售出库收款"), u8("销售出库收款")}));
+        EXPECT_EQ(column(l, r, "theBalance"), QStringList({"100", "124.5", "94.5", "90", "75"}));
+        EXPECT_EQ(column(l, r, "theUp"), QStringList({"", "24.5", "", "", ""}));
+        EXPECT_EQ(footerTexts(l, r.rows.size(), r.sums),
+                  QStringList({u8("期初余额：100"), u8("本期增加：24.5"), u8("本期减少：49.5"), u8("期末余额：75")}));
+
+        r = runList(*t.s.db, l, listCondition(l, {{"theDate", FilterValue(QDate(2024, 3, 11), QDate(2024, 3, 16))}}));
+        EXPECT_EQ(column(l, r, "theDate"), QStringList({"2024-03-11", "2024-03-12", "2024-03-15"}));
+        EXPECT_EQ(column(l, r, "theBalance"), QStringList({"124.5", "94.5", "90"}));
+        EXPECT_EQ(footerTexts(l, r.rows.size(), r.sums),
+                  QStringList({u8("期初余额：124.5"), u8("本期增加：0"), u8("本期减少：34.5"), u8("期末余额：90")}));
+
+        // A period with nothing in it: opening and closing are the balance of its day.
+        r = runList(*t.s.db, l, listCondition(l, {{"theDate", FilterValue(QDate(2024, 4, 1), QDate(2024, 4, 30))}}));
+        EXPECT_EQ(footerTexts(l, r.rows.size(), r.sums),
+                  QStringList({u8("期初余额：75"), u8("本期增加：0"), u8("本期减少：0"), u8("期末余额：75")}));
+    }
+    recordPartnerBaseline(*t.s.db, t.partner);
+
+    // The payable side of the same partner: nothing but its opening.
+    const ListDef p = partnerStatementDef(*t.s.db, BalanceSide::Payable, t.partner, u8("甲商行"));
+    const ListResult r = runList(*t.s.db, p);
+    EXPECT_EQ(footerTexts(p, r.rows.size(), r.sums).last(), u8("期末余额：200"));
+}
