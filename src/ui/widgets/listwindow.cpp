@@ -18,12 +18,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace qv {
 
 namespace {
 constexpr int FiltersPerRow = 3;
+// A long list shows this many rows at once, then reads the rest a batch at a time between
+// events, so the window answers while a whole year of lines is read.
+constexpr int FirstRows = 200;
+constexpr int LaterRows = 20000;
 }
 
 ListWindow::ListWindow(AppContext &context, const QString &className, const QString &caption, QWidget *parent)
@@ -51,6 +57,7 @@ ListWindow::ListWindow(AppContext &context, const QString &className, const QStr
 
     // No context menu before the first query.
     grid = new RowSetView(this);
+    grid->setBeforeSort([this] { finishReading(); });
     menu = grid->menu();
     statusLine = new QLabel(this);
     statusLine->setObjectName(QStringLiteral("StatusBar1"));
@@ -249,9 +256,9 @@ void ListWindow::query()
 void ListWindow::Ref()
 {
     if (listDef_) {
-        ListResult result = runList(*ctx_.db, *listDef_, Lab_where);
-        sums_ = std::move(result.sums);
-        grid->load(std::move(result.rows));
+        reading_.reset();
+        reading_ = std::make_unique<ListReading>(*ctx_.db, *listDef_, Lab_where);
+        grid->load(reading_->readMore(FirstRows));
         applyListColumns(grid, *listDef_);
         if (hideSwitch_)
             for (const QString &field : listDef_->hideSwitch->fields)
@@ -260,8 +267,68 @@ void ListWindow::Ref()
         grid->load(fetch(Lab_where));
     }
     arrangeColumns();
-    statusLine->setText(statusText());
+    if (reading_ && !reading_->done()) {
+        statusLine->setText(footerTexts(*listDef_, reading_->rowsRead(), {}).value(0) + QStringLiteral("  正在读取…"));
+        scheduleNextRows();
+    } else {
+        completeLoad();
+    }
     afterLoad();
+}
+
+void ListWindow::scheduleNextRows()
+{
+    QTimer::singleShot(0, this, [this, reading = reading_.get()] {
+        // A later query has replaced the reading this call was for.
+        if (reading_.get() == reading && reading)
+            guarded(this, [this] { readNextRows(); });
+    });
+}
+
+void ListWindow::readNextRows()
+{
+    try {
+        grid->append(reading_->readMore(LaterRows).rows);
+    } catch (...) {
+        reading_.reset();
+        throw;
+    }
+    if (reading_->done())
+        completeLoad();
+    else
+        scheduleNextRows();
+}
+
+void ListWindow::finishReading()
+{
+    if (!reading_)
+        return;
+    guarded(this, [this] {
+        try {
+            grid->append(reading_->readMore(std::numeric_limits<int>::max()).rows);
+        } catch (...) {
+            reading_.reset();
+            throw;
+        }
+        completeLoad();
+    });
+}
+
+void ListWindow::completeLoad()
+{
+    if (reading_) {
+        sums_ = reading_->sums();
+        grid->settleColumns(reading_->columns());
+        reading_.reset();
+    }
+    statusLine->setText(statusText());
+}
+
+const std::vector<std::optional<Money>> &ListWindow::sums() const
+{
+    // Reading the remaining rows changes nothing the caller sees but when it sees it.
+    const_cast<ListWindow *>(this)->finishReading();
+    return sums_;
 }
 
 void ListWindow::addBelowList(QWidget *w, int stretch)
@@ -273,6 +340,7 @@ RowSet ListWindow::fetch(const Condition &) { return {}; }
 
 void ListWindow::BitBtn3Click()
 {
+    finishReading();
     if (!queried_ || !listDef_ || !listDef_->exportLayout || !ctx_.session.mayExport())
         return;
     exporting().exportList(this, {ctx_.session.options.StoreName + listDef_->exportLayout->titleSuffix,
@@ -282,7 +350,7 @@ void ListWindow::BitBtn3Click()
 QString ListWindow::statusText() const
 {
     if (listDef_)
-        return footerTexts(*listDef_, rows().size(), sums_).join(QStringLiteral("    "));
+        return footerTexts(*listDef_, grid->rows().size(), sums_).join(QStringLiteral("    "));
     return QStringLiteral("记录数：%1").arg(rows().size());
 }
 
@@ -299,21 +367,27 @@ int ListWindow::columnOf(const QString &column) const
     if (listDef_)
         if (const int i = listDef_->columnIndex(column); i >= 0)
             return i;
-    return rows().column(column);
+    return grid->rows().column(column);
 }
 
 QVariant ListWindow::currentValue(const QString &column) const
 {
+    // The selected row is among the rows shown: no need to wait for the rest.
+    const RowSet &shown = grid->rows();
     const int row = currentRow();
     const int col = columnOf(column);
-    if (row < 0 || row >= rows().size() || col < 0 || col >= int(rows().columns.size()))
+    if (row < 0 || row >= shown.size() || col < 0 || col >= int(shown.columns.size()))
         return QVariant();
-    return rows().rows[row][col];
+    return shown.rows[row][col];
 }
 
-QString ListWindow::currentText(const QString &column) const { return rows().text(currentRow(), columnOf(column)); }
+QString ListWindow::currentText(const QString &column) const { return grid->rows().text(currentRow(), columnOf(column)); }
 
-const RowSet &ListWindow::rows() const { return grid->rows(); }
+const RowSet &ListWindow::rows() const
+{
+    const_cast<ListWindow *>(this)->finishReading();
+    return grid->rows();
+}
 
 bool ListWindow::confirmDelete() { return askDelete(this); }
 

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,7 +52,11 @@ public:
     // Binds an action to one of the descriptor's pop-up items.
     void onMenuItem(const QString &caption, std::function<void()> action);
     // The footer sums of the last load, in the descriptor's order.
-    const std::vector<std::optional<Money>> &sums() const { return sums_; }
+    const std::vector<std::optional<Money>> &sums() const;
+    // Whether rows of the last query are still being read (a long list shows its first rows
+    // at once and reads the rest between events); finishReading() reads them now.
+    bool isReading() const { return reading_ != nullptr; }
+    void finishReading();
     // The descriptor's hide switch, if it has one.
     QCheckBox *hideSwitchBox() const { return hideSwitch_; }
 
@@ -84,6 +89,7 @@ public:
     int currentRow() const;
     QVariant currentValue(const QString &column) const;
     QString currentText(const QString &column) const;
+    // Every row of the last query (read to the end first).
     const RowSet &rows() const;
 
     // The delete question; true for Yes.
@@ -134,6 +140,9 @@ private:
     };
     QCheckBox *newFilter(const QString &caption, QWidget *control, std::function<Condition()> clause);
     void buildFromDef();
+    void readNextRows();
+    void scheduleNextRows();
+    void completeLoad();
     QWidget *filterControl(const QString &key) const;
     int columnOf(const QString &column) const;
 
@@ -142,6 +151,7 @@ private:
     QCheckBox *hideSwitch_ = nullptr;
     ListMenu listMenu_;
     std::vector<std::optional<Money>> sums_;
+    std::unique_ptr<ListReading> reading_;
     QGridLayout *filterGrid_;
     QHBoxLayout *buttons_;
     std::vector<Filter> filters_;

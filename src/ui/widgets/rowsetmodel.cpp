@@ -18,6 +18,25 @@ void RowSetModel::setRows(RowSet rows)
     endResetModel();
 }
 
+void RowSetModel::appendRows(std::vector<QVariantList> rows)
+{
+    if (rows.empty())
+        return;
+    beginInsertRows({}, rows_.size(), rows_.size() + int(rows.size()) - 1);
+    rows_.rows.insert(rows_.rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+void RowSetModel::setColumns(std::vector<RowSet::Column> columns)
+{
+    if (columns.size() != rows_.columns.size())
+        return;
+    rows_.columns = std::move(columns);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::TextAlignmentRole});
+}
+
 int RowSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows_.size(); }
 
 int RowSetModel::columnCount(const QModelIndex &parent) const
@@ -96,8 +115,6 @@ void attachRowSet(QTableView *view, RowSetModel *model)
     view->verticalHeader()->setVisible(false);
     view->horizontalHeader()->setSectionsClickable(true);
     view->horizontalHeader()->setHighlightSections(false);
-    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, model,
-                     [model](int section) { model->toggleSort(section); });
 }
 
 } // namespace qv

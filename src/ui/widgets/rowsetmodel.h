@@ -17,6 +17,10 @@ public:
     explicit RowSetModel(QObject *parent = nullptr);
 
     void setRows(RowSet rows);
+    // Rows read after the first ones, put under them (the list is not sorted while it reads).
+    void appendRows(std::vector<QVariantList> rows);
+    // The columns' kinds once every row is read (a column of whole numbers sorts as numbers).
+    void setColumns(std::vector<RowSet::Column> columns);
     const RowSet &rows() const { return rows_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -36,7 +40,7 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
-// Shows the model in the view, read-only, whole rows selected, sorting on title clicks.
+// Shows the model in the view, read-only, whole rows selected (the view sorts on title clicks).
 void attachRowSet(QTableView *view, RowSetModel *model);
 
 } // namespace qv

@@ -14,6 +14,11 @@ RowSetView::RowSetView(QWidget *parent, bool titleSort) : QTableView(parent)
     setObjectName(QStringLiteral("DBGrid1"));
     model_ = new RowSetModel(this);
     attachRowSet(this, model_);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (beforeSort_)
+            beforeSort_();
+        model_->toggleSort(section);
+    });
     if (!titleSort)
         horizontalHeader()->setSectionsClickable(false);
     menu_ = new QMenu(this);
@@ -29,6 +34,10 @@ void RowSetView::load(RowSet rows)
     if (model_->rowCount() > 0)
         selectRow(std::clamp(keep, 0, model_->rowCount() - 1));
 }
+
+void RowSetView::append(std::vector<QVariantList> rows) { model_->appendRows(std::move(rows)); }
+
+void RowSetView::settleColumns(std::vector<RowSet::Column> columns) { model_->setColumns(std::move(columns)); }
 
 const RowSet &RowSetView::rows() const { return model_->rows(); }
 

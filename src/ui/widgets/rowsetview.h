@@ -22,6 +22,11 @@ public:
 
     // Shows new rows, keeping the selection on the same row number where it can.
     void load(RowSet rows);
+    // Puts rows read later under the ones shown, and settles the columns' kinds at the end.
+    void append(std::vector<QVariantList> rows);
+    void settleColumns(std::vector<RowSet::Column> columns);
+    // Run before a title click sorts (a list still reading reads its last rows first).
+    void setBeforeSort(std::function<void()> beforeSort) { beforeSort_ = std::move(beforeSort); }
     const RowSet &rows() const;
 
     using QTableView::hideColumn;
@@ -43,6 +48,7 @@ public:
 private:
     RowSetModel *model_;
     QMenu *menu_;
+    std::function<void()> beforeSort_;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "widgets/appcontext.h"
 #include "db/database.h"
+#include "exportrecorder.h"
 #include "messagerecorder.h"
 #include "testdb.h"
 #include "widgets/listwindow.h"
@@ -210,6 +211,10 @@ ListDef ledgerList()
     l.sums = {{"theIn", "收入合计：", true}};
     l.menuItems = {"查看 &V", "打印 &P"};
     l.doubleClickItem = "查看 &V";
+    ExportLayout x;
+    x.titleSuffix = "测试日志表";
+    x.columns = {{"营业日期", 10, "theDate", true}, {"收入金额", 12, "theIn"}};
+    l.exportLayout = x;
     return l;
 }
 
@@ -282,4 +287,57 @@ TEST(ListWindowBase, BuiltFromADescriptorItShowsItsFiltersColumnsFooterAndItems)
     from->setDate(today);
     w.query();
     EXPECT_EQ(w.statusLine->text(), "日志数量：0    收入合计：0") << "an empty sum reads 0 where the list says so";
+}
+
+// A long list shows its first rows at once and reads the rest between events; the footer
+// comes when the last row is in. Sorting, "Excel" and a save made meanwhile all act on the
+// whole list as it stood when it was asked for.
+TEST(ListWindowBase, ALongListShowsItsFirstRowsAtOnceAndTheRestAsItReads)
+{
+    Fixture f;
+    f.store.skipBookCheck("money-log rows without their documents: the list is shown, nothing is posted");
+    test::ExportRecorder exports;
+    f.ctx.session.options.StoreName = "测试店";
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    {
+        Transaction t(*f.ctx.db);
+        for (int i = 1; i <= 45000; ++i)
+            f.ctx.db->exec("INSERT INTO UList (theDate, theType, theIn) VALUES (?, '收款', ?)",
+                           {day, Money::fromRaw(i).toDb()});
+        t.commit();
+    }
+    const QString total = "收入合计：" + Money::fromRaw(qint64(45000) * 45001 / 2).toString();
+
+    LedgerList w(f.ctx);
+    w.show();
+    w.query();
+    EXPECT_TRUE(w.isReading());
+    const int first = w.grid->model()->rowCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 45000);
+    EXPECT_FALSE(w.statusLine->text().contains("收入合计")) << "no sum before every row is read";
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isReading(), 20000);
+    EXPECT_EQ(w.grid->model()->rowCount(), 45000);
+    EXPECT_EQ(w.statusLine->text(), "日志数量：45000    " + total);
+
+    // A title click while reading sorts every row, not the first ones.
+    w.query();
+    ASSERT_TRUE(w.isReading());
+    w.grid->horizontalHeader()->sectionClicked(2);
+    w.grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_FALSE(w.isReading());
+    EXPECT_EQ(w.grid->model()->index(0, 2).data().toString(), Money::fromRaw(45000).toString());
+    EXPECT_EQ(w.statusLine->text(), "日志数量：45000    " + total);
+
+    // A write while reading: the list keeps the rows of its query; "Excel" hands over all of them.
+    w.query();
+    ASSERT_TRUE(w.isReading());
+    f.ctx.db->exec("DELETE FROM UList WHERE ID > 40000");
+    w.excelButton->click();
+    ASSERT_EQ(exports.jobs.size(), 1);
+    EXPECT_EQ(exports.jobs[0].rows.size(), 45000);
+    EXPECT_EQ(w.statusLine->text(), "日志数量：45000    " + total);
+    w.query();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isReading(), 20000);
+    EXPECT_EQ(w.grid->model()->rowCount(), 40000);
 }
