@@ -87,8 +87,6 @@ void ReportRenderer::startPage(Layout &l)
 int ReportRenderer::render(const ReportTemplate &t, const ReportData &data)
 {
     if (!painter_.isActive()) {
-        if (!begun_ && pages_ == 0)
-            preparePage(device_, t);
         if (!painter_.begin(&device_))
             return 0;
         unit_ = device_.logicalDpiX() / 25.4;
@@ -194,6 +192,7 @@ int renderReportToPdf(const ReportTemplate &t, const ReportData &data, const QSt
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Qorvan进销存"));
+    ReportRenderer::preparePage(writer, t);
     ReportRenderer r(writer);
     const int pages = r.render(t, data);
     r.finish();

@@ -20,7 +20,8 @@ struct ReportData {
 
 // Lays templates out page by page onto a paged device (PDF writer, printer). Several reports
 // may follow one another on the same device (one print job); each starts on a new page.
-// The device's page layout is set from the first template, margins handled by the template.
+// The caller sets the device's page (preparePage) before the first report; the template
+// places its own margins.
 class ReportRenderer {
 public:
     explicit ReportRenderer(QPagedPaintDevice &device);

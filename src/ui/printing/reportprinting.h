@@ -1,0 +1,32 @@
+#pragma once
+
+#include "widgets/printseam.h"
+
+namespace qv {
+
+struct AppContext;
+
+// The program's printing: A4 forms in a preview, "print all" straight to the printer, labels,
+// and the till receipt on the default printer. Every print reads its document after the
+// action that made it has committed; nothing a print does changes the book.
+class ReportPrinting final : public Printing {
+public:
+    void setContext(AppContext *context) { ctx_ = context; }
+
+    void print(QWidget *parent, const PrintJob &job) override;
+    void printAll(QWidget *parent, PrintRoutine routine, const QStringList &numbers) override;
+    void printLabels(QWidget *parent, const Condition &filter) override;
+
+private:
+    void preview(QWidget *parent, PrintRoutine routine, const QString &number);
+    void tillReceipt(QWidget *parent, const QString &number);
+
+    AppContext *ctx_ = nullptr;
+};
+
+// Whether the system has a default printer; without one every print that goes straight to
+// paper says so instead.
+bool printerInstalled();
+inline const QString NoPrinterMessage = QStringLiteral("没有安装打印机，不能打印！请先安装打印机。");
+
+} // namespace qv

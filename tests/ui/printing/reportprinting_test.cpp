@@ -1,0 +1,142 @@
+#include "../masterdata/masterdatafixture.h"
+#include "masterdata/tfrmshop_m.h"
+#include "pdftext.h"
+#include "printing/printroutines.h"
+#include "printing/reportpreview.h"
+#include "printing/reportprinting.h"
+#include "printrecorder.h"
+#include "trade/tradesave.h"
+#include "widgets/rowsetview.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace qv;
+using test::menuItem;
+using test::onModal;
+
+namespace {
+
+struct Fixture : test::MasterFixture {
+    int customer = 0;
+    int apple = 0;
+    ReportPrinting printer;
+    Fixture()
+    {
+        ctx.session.options.AllowNegative = true;
+        ctx.session.options.StoreName = QStringLiteral("Qorvan商贸");
+        apple = addGoods("A001", "苹果", "PG");
+        customer = addPartner("客户甲", "KHJ", "", "客户");
+        recordPartnerBaseline(db(), customer);
+        printer.setContext(&ctx);
+    }
+    QString sell(const char *quantity)
+    {
+        TradeDocument doc;
+        doc.header = {customer, "客户甲", QDate(2024, 3, 15), "商品仓库", "店小二", "现金", "掌柜", "", "0"};
+        TradeLine l;
+        l.row = 1;
+        l.goodsId = apple;
+        l.code = "A001";
+        l.price = "5";
+        l.quantity = QString::fromUtf8(quantity);
+        l.discount = "100";
+        doc.lines = {l};
+        const Result<TradeSaved> r = saveTradeDocument(db(), ctx.session, DocKind::Sales, doc);
+        EXPECT_TRUE(r.ok());
+        return r ? r->number : QString();
+    }
+};
+
+} // namespace
+
+// A form opens in the preview, which exports the same pages to PDF; a number of no document
+// says so and opens nothing.
+TEST(ReportPrinting, PreviewExportsThePdfAndMissingNumbersAreTold)
+{
+    Fixture f;
+    const QString number = f.sell("3");
+    const QString pdf = f.store.dir.filePath("export.pdf");
+    bool previewed = false;
+    onModal([&](QDialog *d) {
+        auto *preview = qobject_cast<ReportPreview *>(d);
+        ASSERT_NE(preview, nullptr);
+        previewed = true;
+        EXPECT_EQ(preview->exportAction()->text(), "导出PDF");
+        ASSERT_NE(d->findChild<QToolBar *>(), nullptr);
+        EXPECT_TRUE(d->findChild<QToolBar *>()->actions().contains(preview->exportAction()));
+        EXPECT_TRUE(preview->exportPdf(pdf));
+        EXPECT_EQ(preview->pageCount(), 1);
+        d->reject();
+    });
+    f.printer.print(nullptr, {PrintRoutine::PrintOut_XS, number});
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(test::pdfPages(pdf), 1);
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains("Qorvan商贸销售出库单"));
+    EXPECT_TRUE(text.contains("单号：" + number));
+    EXPECT_TRUE(text.contains("15.00"));
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+
+    f.printer.print(nullptr, {PrintRoutine::PrintIn_CG, "CG240315-0404"});
+    EXPECT_EQ(f.messages.texts(), QStringList{missingDocumentMessage("CG240315-0404")});
+}
+
+// Without a printer, what goes straight to paper says so once and prints nothing; the saved
+// documents stay as they are.
+TEST(ReportPrinting, WithoutAPrinterTheUserIsToldOnce)
+{
+    if (printerInstalled())
+        GTEST_SKIP() << "this machine has a printer";
+    Fixture f;
+    const QString first = f.sell("1"), second = f.sell("2");
+    f.printer.printAll(nullptr, PrintRoutine::PrintOut_XS1, {first, second});
+    EXPECT_EQ(f.messages.texts(), QStringList{NoPrinterMessage});
+    f.printer.print(nullptr, {PrintRoutine::myPos_XS, second});
+    EXPECT_EQ(f.messages.last(), NoPrinterMessage);
+    f.printer.print(nullptr, {PrintRoutine::myPos_XS, "XS000000-0000"});
+    EXPECT_EQ(f.messages.last(), missingDocumentMessage("XS000000-0000"));
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM UXS WHERE theDel = '否'"), 2);
+}
+
+// "条码" prints the goods of the list's condition; "条码 &C" the current goods only.
+TEST(ReportPrinting, GoodsListPrintsLabelsOfItsConditionOrOfTheCurrentGoods)
+{
+    Fixture f;
+    f.addGoods("B001", "香蕉", "XJ");
+    test::PrintRecorder recorder;
+    TfrmShop_M w(f.ctx);
+    w.show();
+    w.nameFilter->setText("XJ");
+    w.runQuery();
+    QTest::mouseClick(w.barcodeButton, Qt::LeftButton);
+    ASSERT_EQ(recorder.labels.size(), 1);
+    EXPECT_EQ(recorder.labels[0].sql, w.Lab_where.sql);
+    EXPECT_EQ(recorder.labels[0].values, w.Lab_where.values);
+    EXPECT_FALSE(w.Lab_where.isEmpty());
+
+    test::selectRow(w.grid, 2, "香蕉");
+    menuItem(w.menu, "条码 &C")->trigger();
+    ASSERT_EQ(recorder.labels.size(), 2);
+    EXPECT_EQ(recorder.labels[1].sql, " AND (ID = ?)");
+    EXPECT_EQ(recorder.labels[1].values, QVariantList{f.count("SELECT ID FROM SShop WHERE theNum = 'B001'")});
+}
+
+// The label run itself: one page per goods in the preview.
+TEST(ReportPrinting, LabelPreviewHasAPagePerGoods)
+{
+    Fixture f;
+    for (int i = 0; i < 3; ++i)
+        f.addGoods(QStringLiteral("T00%1").arg(i), QStringLiteral("标签%1").arg(i), "BQ");
+    int pages = 0;
+    onModal([&](QDialog *d) {
+        auto *preview = qobject_cast<ReportPreview *>(d);
+        ASSERT_NE(preview, nullptr);
+        pages = preview->pageCount();
+        d->reject();
+    });
+    f.printer.printLabels(nullptr, Condition().add(" AND (thePY = ?)", {"BQ"}));
+    EXPECT_EQ(pages, 3);
+}
