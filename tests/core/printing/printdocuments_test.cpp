@@ -159,7 +159,7 @@ TEST(DocumentPrint, EveryRoutineFindsItsDocument)
         {PrintRoutine::PrintIn_FK, "FK240315-0001", {"Qorvan商贸付款单", "1,234.50", "壹仟贰佰叁拾肆元伍角整", "O'Neil"}},
     };
     for (const Case &c : cases) {
-        const QString file = t.pdf("routine");
+        const QString file = t.pdf(qPrintable(printRoutineDef(c.routine)->templateName));
         ASSERT_EQ(t.print(c.routine, c.number, file), 1) << c.number.toStdString();
         const QString text = pdfText(file);
         for (const QString &e : c.expected)

@@ -1,5 +1,10 @@
 #include "../trade/tradefixture.h"
+#include "guiapp.h"
+#include "pdftext.h"
 #include "printing/tillreceipt.h"
+#include "printing/tillrender.h"
+
+#include <QPdfWriter>
 
 using namespace qv;
 using namespace qv::test;
@@ -62,4 +67,26 @@ TEST(TillReceipt, DiscountedPriceAndMissingNumber)
     const Result<QStringList> missing = tillReceiptLines(*t.s.db, t.s.session, "XS000000-0000", QTime(12, 0));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.refusal().message, "单号 XS000000-0000 不存在，没有打印！");
+}
+
+// On paper the receipt is plain text in the till font: every line comes back out of the PDF as
+// it was built, the padded columns included.
+TEST(TillReceipt, PrintsItsLinesAsText)
+{
+    ensureGuiApplication();
+    TradeStore t;
+    t.s.session.options.StoreName = QStringLiteral("Qorvan商贸");
+    const QString number = t.saved(DocKind::Sales, t.document(DocKind::Sales)).number;
+    const QStringList lines = *tillReceiptLines(*t.s.db, t.s.session, number, QTime(12, 0));
+    const QString pdf = t.s.dir.filePath("till.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QSizeF(80, 200), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        ASSERT_EQ(renderTillReceipt(writer, lines), 1);
+    }
+    const QStringList printed = pdfText(pdf).split(u'\n');
+    for (const char *expected : {"  Qorvan商贸", "单号：XS240315-0001", "    10.00     2.00     20.00",
+                                 "     3.00     1.50      4.50", "已收：24.50", "----2024-03-15--12:00:00----"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << pdfText(pdf).toStdString();
 }
