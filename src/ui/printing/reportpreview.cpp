@@ -15,6 +15,7 @@ ReportPreview::ReportPreview(const ReportTemplate &t, ReportData data, const QSt
     : QPrintPreviewDialog(parent), template_(t), data_(std::move(data)), fileStem_(fileStem)
 {
     setWindowTitle(QStringLiteral("打印预览"));
+    setObjectName(fileStem); // which document a preview shows, for whoever looks for it
     // The page is the template's, margins and all: the template places everything itself.
     printer()->setFullPage(true);
     ReportRenderer::preparePage(*printer(), t);

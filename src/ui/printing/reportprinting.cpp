@@ -36,15 +36,18 @@ void ReportPrinting::print(QWidget *parent, const PrintJob &job)
     else if (printRoutineDef(job.routine) && printRoutineDef(job.routine)->straightToPrinter)
         printAll(parent, job.routine, {job.number});
     else
-        preview(parent, job.routine, job.number);
+        preview(parent, job.routine, job.number, true);
 }
 
-void ReportPrinting::preview(QWidget *parent, PrintRoutine routine, const QString &number)
+void ReportPrinting::preview(QWidget *parent, PrintRoutine routine, const QString &number, bool tellMissing)
 {
+    if (!printRoutineDef(routine))
+        return;
     guarded(parent, [&] {
         Result<ReportData> data = documentPrintData(*ctx_->db, routine, number, printTimeNow());
         if (!data) {
-            inform(parent, data.refusal().message);
+            if (tellMissing)
+                inform(parent, data.refusal().message);
             return;
         }
         ReportPreview dialog(builtInTemplate(printRoutineDef(routine)->templateName), std::move(*data), number, parent);
@@ -58,9 +61,10 @@ void ReportPrinting::printAll(QWidget *parent, PrintRoutine routine, const QStri
         return;
     const PrintRoutineDef *d = printRoutineDef(routine);
     if (!d || !d->straightToPrinter) {
-        // Forms with a preview show one preview after another.
+        // Forms with a preview show one preview after another; a number of no document is
+        // passed over without a word, as the run straight to the printer does.
         for (const QString &number : numbers)
-            print(parent, {routine, number});
+            preview(parent, routine, number, false);
         return;
     }
     if (numbers.isEmpty())

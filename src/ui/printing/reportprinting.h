@@ -18,7 +18,7 @@ public:
     void printLabels(QWidget *parent, const Condition &filter) override;
 
 private:
-    void preview(QWidget *parent, PrintRoutine routine, const QString &number);
+    void preview(QWidget *parent, PrintRoutine routine, const QString &number, bool tellMissing);
     void tillReceipt(QWidget *parent, const QString &number);
 
     AppContext *ctx_ = nullptr;

@@ -101,6 +101,18 @@ TEST(ReportPrinting, WithoutAPrinterTheUserIsToldOnce)
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM UXS WHERE theDel = '否'"), 2);
 }
 
+// With the goods parameters printed, "print all" shows each listed document in its preview,
+// one after another; a number of no document is passed over without a word.
+TEST(ReportPrinting, PrintAllWithParametersPreviewsEachDocument)
+{
+    Fixture f;
+    const QString first = f.sell("1"), second = f.sell("2");
+    const QStringList shown = test::modalsOpenedBy(
+        [&] { f.printer.printAll(nullptr, PrintRoutine::PrintOut_XSP, {second, "XS000000-0000", first}); });
+    EXPECT_EQ(shown, QStringList({second, first}));
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+}
+
 // "条码" prints the goods of the list's condition; "条码 &C" the current goods only.
 TEST(ReportPrinting, GoodsListPrintsLabelsOfItsConditionOrOfTheCurrentGoods)
 {
