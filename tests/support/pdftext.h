@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,29 @@ inline int pdfPages(const QString &pdf)
         if (line.startsWith(QStringLiteral("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// Where the words of one page are, in millimetres from the paper's top left corner.
+struct PdfWord {
+    QString text;
+    double left = 0, top = 0, right = 0;
+};
+inline QList<PdfWord> pdfWords(const QString &pdf, int page)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                              QString::number(page), QStringLiteral("-l"),
+                                                              QString::number(page), pdf, QStringLiteral("-")})
+                             .text;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    const double mm = 25.4 / 72;
+    QList<PdfWord> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out << PdfWord{m.captured(4).replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+                       m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm};
+    }
+    return out;
 }
 
 // The codes zbarimg reads on one page rendered at `dpi`, as "CODE-39:XYZ" lines.

@@ -79,6 +79,51 @@ TEST(DocumentPrint, LongPurchaseReceiptRepeatsHeaderAndTotalsFollowTheLastLine)
     EXPECT_FALSE(first.contains(QRegularExpression(QStringLiteral("\\b51\\s+LS01"))));
 }
 
+// The form's texts stand where its layout puts them: x from the left edge of the paper (10 mm
+// margin, half a millimetre inside each box), rows from the top margin (10 mm) of their band.
+TEST(DocumentPrint, TextsStandWhereTheLayoutPutsThem)
+{
+    PrintStore t;
+    const QString number = t.saved(DocKind::Purchase, t.document(DocKind::Purchase)).number;
+    const QString file = t.pdf("positions");
+    ASSERT_EQ(t.print(PrintRoutine::PrintIn_CG, number, file), 1);
+    const QList<PdfWord> words = pdfWords(file, 1);
+    struct Case {
+        const char *text;
+        double left;  // box x + 0.5 from the margin; a right-aligned text gives its right end
+        double row;   // top of its 5 mm row, from the top margin
+        bool right = false;
+    };
+    // The page header (27 mm): rows at 7, 12, 17, headings at 22; lines from 27; the total
+    // row after the two lines at 37, the footer rows at 42 and 47, the store lines from 52.
+    const Case cases[] = {
+        {"供应商：甲商行", 0.5, 7},    {"联系人：", 96.5, 7},          {"电话：", 0.5, 12},
+        {"地址：", 96.5, 12},          {"采购日期：2024-03-10", 0.5, 17}, {"仓库名称：商品仓库", 48.5, 17},
+        {"经手人：店小二", 96.5, 17},  {"序号", 0, 22},                {"商品名称", 35.5, 22},
+        {"规格型号", 80.5, 22},        {"备注", 170.5, 22},            {"单价", 134.5, 22, true},
+        {"金额", 169.5, 22, true},     {"螺丝", 35.5, 27},             {"25.00", 169.5, 27, true},
+        {"螺母", 35.5, 32},            {"4.50", 169.5, 32, true},       {"合计", 0, 37},
+        {"29.50", 168.5, 37, true},    {"付款金额：29.5", 0.5, 42},     {"付款方式：现金", 48.5, 42},
+        {"录单人：系统管理员", 96.5, 42}, {"应付金额：0", 0.5, 47},       {"累计应付：200", 48.5, 47},
+        {"谢谢惠顾，欢迎再次光临！", 0.5, 62},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto w = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == text; });
+        ASSERT_NE(w, words.end()) << c.text;
+        const double x = c.right ? w->right : w->left;
+        if (c.left > 0)
+            EXPECT_NEAR(x, 10 + c.left, 0.3) << c.text;
+        EXPECT_GE(w->top, 10 + c.row) << c.text;
+        EXPECT_LE(w->top, 10 + c.row + 1.5) << c.text;
+    }
+    const auto numberWord = std::find_if(words.begin(), words.end(),
+                                         [&](const PdfWord &w) { return w.text == QStringLiteral("单号：") + number; });
+    ASSERT_NE(numberWord, words.end());
+    EXPECT_NEAR(numberWord->left, 10 + 145.5, 0.3);
+    EXPECT_GE(numberWord->top, 27);
+}
+
 // The sales form shows the price after the discount next to the discounted amount; the
 // print-all form the price before it, next to the same amount.
 TEST(DocumentPrint, SalesFormsShowDiscountedAndUndiscountedPrices)
