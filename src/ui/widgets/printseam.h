@@ -24,8 +24,9 @@ public:
         for (const QString &number : numbers)
             print(parent, {routine, number});
     }
-    // Barcode labels of the goods the goods list's condition holds.
-    virtual void printLabels(QWidget *parent, const Condition &filter) = 0;
+    // Barcode labels of the goods the goods list's condition holds. A stand-in that has no use
+    // for labels need not take them.
+    virtual void printLabels(QWidget *, const Condition &) {}
 };
 
 Printing &printing();
