@@ -5,6 +5,8 @@
 #include "printing/reportpreview.h"
 #include "printing/reportprinting.h"
 #include "printrecorder.h"
+#include "trade/entrygrid.h"
+#include "trade/entrywindow.h"
 #include "trade/tradesave.h"
 #include "widgets/rowsetview.h"
 
@@ -82,6 +84,35 @@ TEST(ReportPrinting, PreviewExportsThePdfAndMissingNumbersAreTold)
 
     f.printer.print(nullptr, {PrintRoutine::PrintIn_CG, "CG240315-0404"});
     EXPECT_EQ(f.messages.texts(), QStringList{missingDocumentMessage("CG240315-0404")});
+}
+
+// Saving a purchase receipt opens its form in the preview over the entry window, once the
+// save has committed: the document the preview shows is already in the book.
+TEST(ReportPrinting, SavingADocumentPreviewsItsFormAfterTheCommit)
+{
+    Fixture f;
+    f.addPartner("供应商乙", "GYSY", "", "供应商");
+    Printing *previous = setPrinting(&f.printer);
+    EntryWindow w(f.ctx, docKind(DocKind::Purchase));
+    w.show();
+    w.takePartner({f.count("SELECT max(ID) FROM SUnits"), "供应商乙", "", "", ""});
+    w.StringGrid1->setCurrent(1, w.StringGrid1->columns().code);
+    QTest::keyClicks(w.StringGrid1, "A001");
+    QTest::keyClick(w.StringGrid1, Qt::Key_Return);
+    QString shown;
+    int committed = -1, depth = -1;
+    onModal([&](QDialog *d) {
+        shown = d->objectName();
+        committed = f.count("SELECT COUNT(*) FROM UJH WHERE theNum = ?", {shown});
+        depth = f.db().transactionDepth();
+        d->reject();
+    });
+    w.BitBtn1->click();
+    setPrinting(previous);
+    ASSERT_FALSE(w.lastSaved().isEmpty()) << f.messages.last().toStdString();
+    EXPECT_EQ(shown, w.lastSaved());
+    EXPECT_EQ(committed, 1);
+    EXPECT_EQ(depth, 0);
 }
 
 // Without a printer, what goes straight to paper says so once and prints nothing; the saved
