@@ -114,7 +114,9 @@ ReportData labelPrintData(Database &db, const Condition &filter, const QString &
 {
     ReportData data;
     data.printTime = printTime;
-    data.sets["goods"] = fetchRows(db, QStringLiteral("select * from SShop Where (theDel='否') ") + filter.sql,
+    data.sets["goods"] = fetchRows(db,
+                                   QStringLiteral("select * from SShop Where (theDel='否') ") + filter.sql +
+                                       QStringLiteral(" order by theType, theName, theUnit, ID"),
                                    filter.values, moneyColumns());
     return data;
 }

@@ -241,7 +241,7 @@ TEST(LabelPrint, OneLabelPerGoodsAndTheBarcodeScansToTheGoodsNumber)
 {
     PrintStore t;
     for (int i = 1; i <= 12; ++i)
-        t.addGoods(QStringLiteral("24031500%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("标签商品%1").arg(i), "1", "2.5");
+        t.addGoods(QStringLiteral("24031500%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("标签商品%1").arg(13 - i, 2, 10, QLatin1Char('0')), "1", "2.5");
     t.s.db->exec("UPDATE SShop SET theDel = '是' WHERE theNum = 'LM02'");
     t.s.db->exec("UPDATE SShop SET theNum = 'ls01' WHERE theNum = 'LS01'");
     Condition filter;
@@ -252,12 +252,13 @@ TEST(LabelPrint, OneLabelPerGoodsAndTheBarcodeScansToTheGoodsNumber)
     ASSERT_EQ(renderReportToPdf(builtInTemplate("tm"), labels, file), 12);
     EXPECT_EQ(pdfPages(file), 12);
     const QString stem = t.s.dir.filePath("label");
-    EXPECT_EQ(decodedBarcodes(file, 1, stem), QStringList{"CODE-39:2403150001"});
-    EXPECT_EQ(decodedBarcodes(file, 12, stem), QStringList{"CODE-39:2403150012"});
+    // In the goods list's order, by name here: the last goods added comes first.
+    EXPECT_EQ(decodedBarcodes(file, 1, stem), QStringList{"CODE-39:2403150012"});
+    EXPECT_EQ(decodedBarcodes(file, 12, stem), QStringList{"CODE-39:2403150001"});
     const QString last = pdfText(file, 12);
     EXPECT_TRUE(last.contains(QStringLiteral("名称：标签商品12"))) << last.toStdString();
     EXPECT_TRUE(last.contains(QStringLiteral("单价：2.50")));
-    EXPECT_TRUE(last.contains(QStringLiteral("2403150012")));
+    EXPECT_TRUE(last.contains(QStringLiteral("2403150001")));
 
     // The current goods only; deleted goods never print.
     const ReportData one = labelPrintData(*t.s.db, Condition().add(" AND (ID = ?)", {t.screws}), {});
