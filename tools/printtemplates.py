@@ -181,7 +181,7 @@ def all_templates():
                              [text('经手人：' + H('UName'), 0, 44, 5), text('录单人：' + H('IName'), 48, 45, 5),
                               text('打印：[print.time]', 144, 46, 5, align='right'), text('备注：' + H('Remark'), 0, 190, 10)],
                              amount='theSum')
-    for name, word in (('bs', '报损日期：'), ('by', '报溢日期：')):
+    for name, word in (('bs', '报损日期：'), ('by', '报溢日期：')):  # the total row shows theSum
         t[name] = goods_document(name, stock_header(word, False), 17, narrow,
                                  [text('录单人：' + H('IName'), 0, 45, 5), text('备注：' + H('Remark'), 48, 92, 5),
                                   text('打印：[print.time]', 145, 45, 5, align='right')],

@@ -188,7 +188,14 @@ TEST(DocumentPrint, EveryRoutineFindsItsDocument)
     db.exec("INSERT INTO UFK (theDate, theNum, UID, MName, theDel, theFK, AName, UName, IName, Remark, theDX, myDate) "
             "VALUES ('2024-03-15', 'FK240315-0001', ?, '甲商行', '否', 12345000, '现金', '掌柜', '系统管理员', 'O''Neil', '壹仟贰佰叁拾肆元伍角整', '2024-03-15')",
             {t.partner});
-    t.s.skipBookCheck("a transfer and a payment written without their postings, for printing only");
+    db.exec("INSERT INTO UBY (theDate, theNum, theDel, WName, UName, IName, Remark, theSum, theDX, myDate, theCount) "
+            "VALUES ('2024-03-15', 'BY240315-0001', '否', '二号库', '店小二', '系统管理员', '盘点多出', 30000, '叁元整', '2024-03-14', 10000)");
+    db.exec("INSERT INTO UBY_List (theNum, SID, thePrice, theCount, theSum, Remark, theBH) VALUES ('BY240315-0001', ?, 30000, 10000, 30000, '', 1)",
+            {t.nuts});
+    db.exec("INSERT INTO USK (theDate, theNum, UID, MName, theDel, theSK, AName, UName, IName, Remark, theDX, myDate) "
+            "VALUES ('2024-03-15', 'SK240315-0001', ?, '甲商行', '否', 5000000, '现金', '掌柜', '系统管理员', '', '伍佰元整', '2024-03-15')",
+            {t.partner});
+    t.s.skipBookCheck("stock and money documents written without their postings, for printing only");
     struct Case {
         PrintRoutine routine;
         QString number;
@@ -201,6 +208,8 @@ TEST(DocumentPrint, EveryRoutineFindsItsDocument)
         {PrintRoutine::XSSK, sale, {"Qorvan商贸收款单", "收款人员", "2024-03-15", "24.50"}},
         {PrintRoutine::CGFK, purchase, {"Qorvan商贸付款单", "付款人员", "29.50"}},
         {PrintRoutine::PrintDB, "DB240315-0001", {"Qorvan商贸商品调拨单", "调出仓库：商品仓库", "调入仓库：二号库", "LM02"}},
+        {PrintRoutine::PrintBY, "BY240315-0001", {"Qorvan商贸商品报溢单", "报溢日期：2024-03-14", "仓库名称：二号库", "3.00", "备注：盘点多出"}},
+        {PrintRoutine::PrintOut_SK, "SK240315-0001", {"Qorvan商贸收款单", "客户名称：甲商行", "收款金额", "500.00", "伍佰元整"}},
         {PrintRoutine::PrintIn_FK, "FK240315-0001", {"Qorvan商贸付款单", "1,234.50", "壹仟贰佰叁拾肆元伍角整", "O'Neil"}},
     };
     for (const Case &c : cases) {
