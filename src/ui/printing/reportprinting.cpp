@@ -15,17 +15,17 @@ namespace qv {
 
 bool printerInstalled() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
-namespace {
-
-// A printer on the system's default printer, its page set for the template.
-std::unique_ptr<QPrinter> defaultPrinter()
+ReportPrinting::ReportPrinting()
 {
-    auto p = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    p->setFullPage(true);
-    return p;
+    paper_.installed = printerInstalled;
+    paper_.printer = [](const QString &job) {
+        auto p = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        p->setDocName(job);
+        return p;
+    };
 }
 
-} // namespace
+ReportPrinting::~ReportPrinting() = default;
 
 void ReportPrinting::print(QWidget *parent, const PrintJob &job)
 {
@@ -69,7 +69,7 @@ void ReportPrinting::printAll(QWidget *parent, PrintRoutine routine, const QStri
     }
     if (numbers.isEmpty())
         return;
-    if (!printerInstalled()) {
+    if (!paper_.installed()) {
         messages().warn(parent, NoPrinterMessage, AppTitle);
         return;
     }
@@ -80,8 +80,8 @@ void ReportPrinting::printAll(QWidget *parent, PrintRoutine routine, const QStri
             Result<ReportData> data = documentPrintData(*ctx_->db, routine, number, printTimeNow());
             if (!data)
                 continue;
-            std::unique_ptr<QPrinter> printer = defaultPrinter();
-            printer->setDocName(number);
+            std::unique_ptr<QPrinter> printer = paper_.printer(number);
+            printer->setFullPage(true);
             ReportRenderer::preparePage(*printer, t);
             ReportRenderer r(*printer);
             r.render(t, *data);
@@ -110,12 +110,12 @@ void ReportPrinting::tillReceipt(QWidget *parent, const QString &number)
             inform(parent, lines.refusal().message);
             return;
         }
-        if (!printerInstalled()) {
+        if (!paper_.installed()) {
             messages().warn(parent, NoPrinterMessage, AppTitle);
             return;
         }
-        std::unique_ptr<QPrinter> printer = defaultPrinter();
-        printer->setDocName(number);
+        std::unique_ptr<QPrinter> printer = paper_.printer(number);
+        printer->setFullPage(true);
         renderTillReceipt(*printer, *lines);
     });
 }

@@ -2,6 +2,11 @@
 
 #include "widgets/printseam.h"
 
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
 namespace qv {
 
 struct AppContext;
@@ -11,7 +16,19 @@ struct AppContext;
 // action that made it has committed; nothing a print does changes the book.
 class ReportPrinting final : public Printing {
 public:
+    ReportPrinting();
+    ~ReportPrinting() override;
+
     void setContext(AppContext *context) { ctx_ = context; }
+
+    // Where what goes straight to paper ends up: the system's default printer unless replaced
+    // (tests print to files). `installed` tells whether there is one; `printer` makes a
+    // printer for one job, named after its document.
+    struct Paper {
+        std::function<bool()> installed;
+        std::function<std::unique_ptr<QPrinter>(const QString &job)> printer;
+    };
+    void setPaper(Paper paper) { paper_ = std::move(paper); }
 
     void print(QWidget *parent, const PrintJob &job) override;
     void printAll(QWidget *parent, PrintRoutine routine, const QStringList &numbers) override;
@@ -22,6 +39,7 @@ private:
     void tillReceipt(QWidget *parent, const QString &number);
 
     AppContext *ctx_ = nullptr;
+    Paper paper_;
 };
 
 // Whether the system has a default printer; without one every print that goes straight to

@@ -7,11 +7,13 @@
 #include "printrecorder.h"
 #include "trade/entrygrid.h"
 #include "trade/entrywindow.h"
+#include "trade/tradedelete.h"
 #include "trade/tradesave.h"
 #include "widgets/rowsetview.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -142,6 +144,38 @@ TEST(ReportPrinting, PrintAllWithParametersPreviewsEachDocument)
         [&] { f.printer.printAll(nullptr, PrintRoutine::PrintOut_XSP, {second, "XS000000-0000", first}); });
     EXPECT_EQ(shown, QStringList({second, first}));
     EXPECT_TRUE(f.messages.shown.isEmpty());
+}
+
+// With a printer, "print all" sends each listed document as a job of its own, without preview,
+// passing over a deleted one; the till receipt goes to the printer as text.
+TEST(ReportPrinting, PrintAllSendsEachLiveDocumentToThePrinter)
+{
+    Fixture f;
+    QStringList jobs;
+    f.printer.setPaper({[] { return true; }, [&](const QString &job) {
+                            jobs << job;
+                            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                            p->setOutputFormat(QPrinter::PdfFormat);
+                            p->setOutputFileName(f.store.dir.filePath(job + ".pdf"));
+                            return p;
+                        }});
+    const QString first = f.sell("1"), gone = f.sell("2"), last = f.sell("3");
+    ASSERT_TRUE(deleteTradeDocument(f.db(), f.ctx.session, DocKind::Sales, gone));
+    const QStringList shown = test::modalsOpenedBy(
+        [&] { f.printer.printAll(nullptr, PrintRoutine::PrintOut_XS1, {last, gone, first}); });
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(jobs, QStringList({last, first}));
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    const QString printed = test::pdfText(f.store.dir.filePath(last + ".pdf"));
+    EXPECT_TRUE(printed.contains("单号：" + last)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression("苹果\\s.*5.00\\s+3\\s+15.00")));
+
+    jobs.clear();
+    f.printer.print(nullptr, {PrintRoutine::myPos_XS, first});
+    ASSERT_EQ(jobs, QStringList{first});
+    const QString receipt = test::pdfText(f.store.dir.filePath(first + ".pdf"));
+    EXPECT_TRUE(receipt.contains("        销售出库单"));
+    EXPECT_TRUE(receipt.contains("     5.00     1.00      5.00")) << receipt.toStdString();
 }
 
 // "条码" prints the goods of the list's condition; "条码 &C" the current goods only.
