@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <map>
 #include <stdexcept>
 
 // The templates are resources of this static library: they must be registered by name.
@@ -120,10 +121,11 @@ std::optional<ReportTemplate> parseReportTemplate(const QByteArray &json, QStrin
 
 const ReportTemplate &builtInTemplate(const QString &name)
 {
-    static QHash<QString, ReportTemplate> loaded;
-    const auto found = loaded.constFind(name);
-    if (found != loaded.constEnd())
-        return *found;
+    // Node-based: a template handed out stays where it is while others are loaded.
+    static std::map<QString, ReportTemplate> loaded;
+    const auto found = loaded.find(name);
+    if (found != loaded.end())
+        return found->second;
     initTemplateResources();
     QFile file(QStringLiteral(":/printing/templates/%1.json").arg(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -132,7 +134,7 @@ const ReportTemplate &builtInTemplate(const QString &name)
     std::optional<ReportTemplate> t = parseReportTemplate(file.readAll(), &error);
     if (!t)
         throw std::runtime_error("built-in template " + name.toStdString() + ": " + error.toStdString());
-    return *loaded.insert(name, std::move(*t));
+    return loaded.emplace(name, std::move(*t)).first->second;
 }
 
 } // namespace qv
