@@ -210,13 +210,24 @@ def all_templates():
     return t
 
 
+def dump(tpl):
+    """The template with one line per object, so that a layout reads like its table."""
+    one = lambda v: json.dumps(v, ensure_ascii=False)
+    head = ',\n'.join(' %s: %s' % (one(k), one(v)) for k, v in tpl.items() if k != 'bands')
+    bands = []
+    for b in tpl['bands']:
+        attrs = ', '.join('%s: %s' % (one(k), one(v)) for k, v in b.items() if k != 'objects')
+        objects = ',\n'.join('    ' + one(o) for o in b['objects'])
+        bands.append('  {%s, "objects": [\n%s\n  ]}' % (attrs, objects))
+    return '{\n%s,\n "bands": [\n%s\n ]\n}\n' % (head, ',\n'.join(bands))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = []
     for name, tpl in all_templates().items():
         with open(os.path.join(OUT, name + '.json'), 'w', encoding='utf-8') as f:
-            json.dump(tpl, f, ensure_ascii=False, indent=1)
-            f.write('\n')
+            f.write(dump(tpl))
         names.append(name)
     with open(os.path.join(OUT, '..', 'reporttemplates.qrc'), 'w', encoding='utf-8') as f:
         f.write('<RCC>\n  <qresource prefix="/printing">\n')
