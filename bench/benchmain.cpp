@@ -11,7 +11,7 @@
 #include "app/login.h"
 #include "app/store.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -45,7 +45,10 @@ using namespace qv;
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The print cases lay out text: fonts need a GUI application, headless here.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QString dir = qEnvironmentVariable("QORVAN_BENCH_STORE", QStringLiteral("build/bench-store"));
     bool plans = false;
     QStringList pragmas;

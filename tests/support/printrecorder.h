@@ -5,11 +5,13 @@
 
 namespace qv::test {
 
-// Stands in for the printer: records every print job. Installed for its lifetime.
+// Stands in for the printer: records every print job and label run. Installed for its lifetime.
 class PrintRecorder final : public InstalledSeam<Printing, &setPrinting> {
 public:
     void print(QWidget *, const PrintJob &job) override { jobs << job; }
+    void printLabels(QWidget *, const Condition &filter) override { labels << filter; }
     QList<PrintJob> jobs;
+    QList<Condition> labels;
 };
 
 } // namespace qv::test

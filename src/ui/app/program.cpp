@@ -8,6 +8,7 @@
 #include "db/schema.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
+#include "widgets/printseam.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,7 @@ Program::Program(const QStringList &arguments, const QString &programDir, const 
 
 Program::~Program()
 {
+    usePrintContext(nullptr);
     login_.reset();
     main_.reset();
     db_.reset();
@@ -69,6 +71,7 @@ bool Program::start()
         return false;
     }
     ctx_.db = db_.get();
+    usePrintContext(&ctx_);
     guarded(nullptr, [this] { upgradeBook(*ctx_.db); });
     main_ = std::make_unique<TfrmMain>(ctx_);
     // The store options are the first thing read from the database.

@@ -6,6 +6,7 @@
 #include "masterdata/tfrmszk.h"
 #include "widgets/appcontext.h"
 #include "widgets/guarded.h"
+#include "widgets/printseam.h"
 #include "widgets/rowsetview.h"
 
 #include <QPushButton>
@@ -23,11 +24,17 @@ TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
     remarkFilter = textFilter(QStringLiteral("Remark"));
     hidePurchasePriceBox = hideSwitchBox();
 
-    // Label printing comes with the print layouts; until then the button and the menu item
-    // are there and do nothing. Like "Excel", it comes alive with the first query.
+    // Labels for every goods of the list's condition; like "Excel", the button comes alive with
+    // the first query. The menu item prints the current goods only.
     barcodeButton = addButton(QStringLiteral("条码"));
     barcodeButton->setEnabled(false);
     connect(this, &ListWindow::queried, barcodeButton, [this] { barcodeButton->setEnabled(true); });
+    connect(barcodeButton, &QPushButton::clicked, this, [this] { printing().printLabels(this, Lab_where); });
+    onMenuItem(QStringLiteral("条码 &C"), [this] {
+        if (currentRow() >= 0)
+            printing().printLabels(this, Condition().add(QStringLiteral(" AND (ID = ?)"),
+                                                         {currentValue(QStringLiteral("ID")).toInt()}));
+    });
 
     // The picture windows and the movement record come with their own parts of the program;
     // until then their items do nothing.

@@ -66,8 +66,10 @@ void ManagementWindow::print(const ManagementPrint &item)
         return;
     const PrintRoutine routine = withStoreForm(item.routine, context().session.options);
     if (item.everyListed) {
+        QStringList numbers;
         for (int r = 0; r < rows().size(); ++r)
-            printing().print(this, {routine, rows().text(r, QStringLiteral("theNum"))});
+            numbers << rows().text(r, QStringLiteral("theNum"));
+        printing().printAll(this, routine, numbers);
         return;
     }
     // A pre-saved document has no form to print.

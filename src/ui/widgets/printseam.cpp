@@ -1,23 +1,18 @@
 #include "widgets/printseam.h"
 
+#include "printing/reportprinting.h"
 #include "widgets/seam.h"
 
 namespace qv {
 
 namespace {
 
-class PendingPrints final : public Printing {
-public:
-    void print(QWidget *, const PrintJob &job) override { jobs << job; }
-    QList<PrintJob> jobs;
-};
-
-Seam<Printing, PendingPrints> seam;
+Seam<Printing, ReportPrinting> seam;
 
 } // namespace
 
 Printing &printing() { return seam.get(); }
 Printing *setPrinting(Printing *replacement) { return seam.set(replacement); }
-const QList<PrintJob> &pendingPrintJobs() { return seam.own().jobs; }
+void usePrintContext(AppContext *context) { seam.own().setContext(context); }
 
 } // namespace qv

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "common/condition.h"
 #include "printing/printjob.h"
 
 #include <QList>
+#include <QStringList>
 
 class QWidget;
 
 namespace qv {
+
+struct AppContext;
 
 // The seam between the windows and the printer: every print a window asks for goes through
 // it, after the action's transaction. Tests install a recorder.
@@ -14,14 +18,22 @@ class Printing {
 public:
     virtual ~Printing() = default;
     virtual void print(QWidget *parent, const PrintJob &job) = 0;
+    // "打印全部…": every listed document with one routine, first to last.
+    virtual void printAll(QWidget *parent, PrintRoutine routine, const QStringList &numbers)
+    {
+        for (const QString &number : numbers)
+            print(parent, {routine, number});
+    }
+    // Barcode labels of the goods the goods list's condition holds. A stand-in that has no use
+    // for labels need not take them.
+    virtual void printLabels(QWidget *, const Condition &) {}
 };
 
 Printing &printing();
 // Replaces the seam (tests); returns the previous one. Passing nullptr restores the program's.
 Printing *setPrinting(Printing *seam);
 
-// The program's own printing until the report layer is built: it keeps the jobs it was
-// asked for, in order, and prints nothing.
-const QList<PrintJob> &pendingPrintJobs();
+// The program's printing reads its documents through this run's connection and session.
+void usePrintContext(AppContext *context);
 
 } // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/condition.h"
+#include "common/result.h"
+#include "documents/printroutine.h"
+#include "printing/reportrenderer.h"
+
+#include <QString>
+
+namespace qv {
+
+class Database;
+
+// One print routine: its template and the statements that feed it. The header statement takes
+// the document number as its one bound value, and so does the lines statement.
+struct PrintRoutineDef {
+    PrintRoutine routine;
+    QString templateName; // the built-in template, "cg"
+    int kind = 0;         // SDJ.ID of the document title
+    QString headerSql;
+    QString linesSql;     // empty: the template has no lines
+    bool straightToPrinter = false; // printed without preview ("print all")
+};
+
+// The routine's row; nullptr for the till receipt and None, which have no template.
+const PrintRoutineDef *printRoutineDef(PrintRoutine routine);
+
+// What a print is told when its number matches no document.
+QString missingDocumentMessage(const QString &number);
+
+// Reads what one document's print shows: the store row ("store"), the document title
+// ("title"), the header ("header") and the lines ("lines"). A number that matches no header is
+// refused with missingDocumentMessage: an empty form would look like a printed document.
+Result<ReportData> documentPrintData(Database &db, PrintRoutine routine, const QString &number,
+                                     const QString &printTime);
+
+// The goods of a label run: every goods not deleted that the goods list's filter holds, in the
+// list's order (" AND (ID = ?)" for one goods).
+ReportData labelPrintData(Database &db, const Condition &filter, const QString &printTime);
+
+// The print date and time as the forms show it.
+QString printTimeNow();
+
+} // namespace qv
