@@ -39,6 +39,23 @@ BENCHMARK_CAPTURE(BM_ManagementList, sales_month, DocKind::Sales, true)->Unit(be
 BENCHMARK_CAPTURE(BM_ManagementList, sales_all, DocKind::Sales, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ManagementList, purchase_all, DocKind::Purchase, false)->Unit(benchmark::kMillisecond);
 
+// What a window shows at once: the query started and its first rows read (the rest are read
+// between events, the footer when the last row is in).
+void BM_FirstRows(benchmark::State &state, const ListDef &list, bool month)
+{
+    const Condition where = listCondition(list, month ? lastMonth() : std::map<QString, FilterValue>{});
+    int rows = 0;
+    for (auto _ : state) {
+        ListReading reading(store().db, list, where);
+        rows = reading.readMore(200).size();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK_CAPTURE(BM_FirstRows, sales_management_all, managementListDef(DocKind::Sales), false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstRows, sales_management_month, managementListDef(DocKind::Sales), true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstRows, sales_detail_all, detailListDef(DocKind::Sales), false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstRows, sales_detail_month, detailListDef(DocKind::Sales), true)->Unit(benchmark::kMillisecond);
+
 void BM_ManagementLines(benchmark::State &state)
 {
     Database &db = store().db;
