@@ -73,7 +73,7 @@ std::vector<RowSet::Column> ListReading::columns() const
 RowSet ListReading::readMore(int maxRows)
 {
     RowSet batch;
-    cursor_->read(batch.rows, maxRows);
+    cursor_->read(batch.rows, def_.deriveOverAllRows ? std::numeric_limits<int>::max() : maxRows);
     batch.columns = columns();
     if (def_.derive)
         def_.derive(batch);

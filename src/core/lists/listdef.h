@@ -123,7 +123,11 @@ struct ListDef {
     std::optional<ExportLayout> exportLayout;
     // Columns worked out from others after the query, exactly (a line's cost and profit from
     // its quantity, unit cost and amount), before the sums are taken.
+    // It is given the rows a batch at a time (a long list is read in batches), so it works row
+    // by row, unless deriveOverAllRows says it needs the whole list at once (it folds rows
+    // together): such a list is read whole.
     std::function<void(RowSet &)> derive;
+    bool deriveOverAllRows = false;
     QStringList menuItems;   // the pop-up items in their order; MenuSeparator between groups
     QString doubleClickItem; // the item a double click on a row runs, if any
 

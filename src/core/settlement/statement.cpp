@@ -120,6 +120,7 @@ ListDef partnerStatementDef(Database &db, BalanceSide side, int partnerId, const
         rows.rows.insert(rows.rows.begin(), opening);
         rows.rows.back()[close] = rows.rows.back()[balance];
     };
+    l.deriveOverAllRows = true;
     l.sums = {{QStringLiteral("theOpen"), QStringLiteral("期初余额："), true},
               {QStringLiteral("theUp"), QStringLiteral("本期增加："), true},
               {QStringLiteral("theDown"), QStringLiteral("本期减少："), true},

@@ -92,6 +92,11 @@ TEST(Statement, RunsFromTheOpeningToThePartnersBalance)
         EXPECT_EQ(column(l, r, "theUp"), QStringList({"", "24.5", "", "", ""}));
         EXPECT_EQ(footerTexts(l, r.rows.size(), r.sums),
                   QStringList({u8("期初余额：100"), u8("本期增加：24.5"), u8("本期减少：49.5"), u8("期末余额：75")}));
+        // A window reads long lists in batches; the statement folds rows, so it is read whole.
+        ListReading reading(*t.s.db, l);
+        EXPECT_EQ(reading.readMore(2).size(), 5);
+        EXPECT_TRUE(reading.done());
+        EXPECT_EQ(footerTexts(l, reading.rowsRead(), reading.sums()), footerTexts(l, r.rows.size(), r.sums));
 
         r = runList(*t.s.db, l, listCondition(l, {{"theDate", FilterValue(QDate(2024, 3, 11), QDate(2024, 3, 16))}}));
         EXPECT_EQ(column(l, r, "theDate"), QStringList({"2024-03-11", "2024-03-12", "2024-03-15"}));
