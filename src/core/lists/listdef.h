@@ -95,6 +95,10 @@ struct ExportLayout {
     bool landscape = true;
     bool softwareFooter = false; // page footer "Qorvan进销存软件" rather than "Qorvan进销存"
     bool centreSerial = true;    // serial numbers and "合计" centred
+    bool nothingWhenEmpty = false; // an empty list exports nothing at all
+    // The columns the list's hide switch hides keep their place in the sheet, at width 0,
+    // while the switch is ticked.
+    bool zeroWidthWhenSwitched = false;
 };
 
 // A check box below the filters that hides columns while ticked ("隐藏采购单价"); clicking it
