@@ -1,5 +1,7 @@
 #include "../masterdata/masterdatafixture.h"
 #include "masterdata/tfrmshop_m.h"
+#include "trade/details.h"
+#include "trade/detailwindow.h"
 #include "trade/managementwindow.h"
 #include "trade/tradesave.h"
 #include "widgets/rowsetview.h"
@@ -151,5 +153,42 @@ TEST(ExcelExport, ManagementListWithItsTotals)
     EXPECT_EQ(book.type("F3"), "text");
     EXPECT_EQ(book.value("A5"), "合计");
     EXPECT_EQ(book.row(5, 10).mid(7), QStringList({"29.85", "10", "19.85"}));
+    QFile::remove(f.desk.last());
+}
+
+// The sales detail: "Excel" with the contacts hidden keeps their columns at width 0; "统计 &T"
+// writes the customers × goods workbook of the same condition and opens it.
+TEST(ExcelExport, SalesDetailAndItsStatistics)
+{
+    ExportFixture f;
+    f.sell(f.a, "2", "10");
+    f.sell(f.b, "1", "0");
+    f.ctx.session.options.StoreName = "东街店";
+    DetailWindow w(f.ctx, DocKind::Sales);
+    w.show();
+    w.query();
+    w.hideSwitchBox()->click();
+    w.excelButton->click();
+    ASSERT_EQ(f.desk.opened.size(), 1);
+    auto book = readBook(f.desk.last());
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    EXPECT_EQ(book.value("A1"), "东街店销售出库明细表");
+    EXPECT_TRUE(book.hidden("E") && book.hidden("F") && book.hidden("G"));
+    EXPECT_EQ(book.value("F3"), "0755-12345678");
+    EXPECT_EQ(book.value("A5"), "合计");
+    EXPECT_EQ(book.row(5, 15).mid(13), QStringList({"3", "29.85"}));
+    QFile::remove(f.desk.last());
+
+    f.ctx.session.CanExport = "否"; // the statistics ask for no export right
+    test::menuItem(w.menu, DetailItem::Statistics)->trigger();
+    ASSERT_EQ(f.desk.opened.size(), 2);
+    EXPECT_EQ(QFileInfo(f.desk.last()).fileName(), "东街店销售出库统计表.xlsx");
+    book = readBook(f.desk.last());
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    EXPECT_EQ(book.row(1, 13), QStringList({"序号", "客户名称", "联系人", "联系电话", "地址", "香蕉", "苹果", "合计数量",
+                                            "合计金额", "收款金额", "应收金额", "仓库名称", "经手人"}));
+    EXPECT_EQ(book.row(2, 13), QStringList({"1", "客户甲", "张三", "0755-12345678", "", "1", "2", "3", "29.85", "10",
+                                            "19.85", "商品仓库", "店小二"}));
+    EXPECT_EQ(book.maxRow(), 2); // goods in the order of their numbers: 000123 before 0012
     QFile::remove(f.desk.last());
 }
