@@ -22,9 +22,20 @@ namespace {
 // Goods whose numbers have leading zeros and whose prices are not plain in binary.
 struct ExportFixture : test::MasterFixture {
     test::WorkbookDeskRecorder desk;
+    // The workbooks go to a temporary folder of the test's own.
+    QTemporaryDir tmp;
+    QByteArray savedTmp = qgetenv("TMPDIR");
     int customer = 0, a = 0, b = 0;
+    ~ExportFixture()
+    {
+        if (savedTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmp);
+    }
     ExportFixture()
     {
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
         a = addGoods("0012", "苹果", "PG", "水果");
         b = addGoods("000123", "香蕉", "XJ", "水果");
         db().exec("UPDATE SShop SET theXS = 125000, theJH = 99500 WHERE ID = ?", {a});
