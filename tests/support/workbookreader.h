@@ -35,6 +35,12 @@ struct ReadBook {
     QStringList merged() const { return sheet[QStringLiteral("merged")].toVariant().toStringList(); }
     QString orientation() const { return sheet[QStringLiteral("orientation")].toString(); }
     QString footer() const { return sheet[QStringLiteral("footer")].toString(); } // as stored, "&C…"
+    // Pages wide and tall the print is fitted to (0: not fitted; tall 0: as many as it takes).
+    std::pair<int, int> fittedTo() const
+    {
+        return {sheet[QStringLiteral("fitWidth")].toInt(), sheet[QStringLiteral("fitHeight")].toInt()};
+    }
+    double titleHeight() const { return sheet[QStringLiteral("titleHeight")].toDouble(); }
     double width(const QString &column) const { return sheet[QStringLiteral("widths")].toObject()[column].toDouble(); }
     bool hidden(const QString &column) const { return sheet[QStringLiteral("hidden")].toVariant().toStringList().contains(column); }
     // The values of one row from column A on, as far as `columns`.
@@ -68,6 +74,10 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     xml = z.read("xl/worksheets/sheet1.xml").decode("utf-8")
 m = re.search(r"<oddFooter>(.*?)</oddFooter>", xml)
 out["footer"] = m.group(1).replace("&amp;", "&") if m else ""
+fit = ws.sheet_properties.pageSetUpPr
+out["fitWidth"] = int(ws.page_setup.fitToWidth or 1) if fit is not None and fit.fitToPage else 0
+out["fitHeight"] = int(ws.page_setup.fitToHeight if ws.page_setup.fitToHeight is not None else 1) if out["fitWidth"] else 0
+out["titleHeight"] = ws.row_dimensions[1].height or 0
 for d in ws.column_dimensions.values():
     for i in range(d.min or 0, (d.max or 0) + 1):
         if i < 1: continue

@@ -90,6 +90,7 @@ ExportOutcome ExportList(const QString &path, const ExportJob &job, const Export
         source.push_back(rows.column(c.source));
     }
 
+    sheet.setRowHeight(0, 24); // room for the title's size 16
     sheet.merge(0, 0, 0, last, job.title, Look::Title);
     sheet.text(1, 0, QStringLiteral("序号"), Look::Heading);
     for (int j = 0; j < last; ++j)

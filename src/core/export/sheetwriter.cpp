@@ -75,6 +75,8 @@ SheetWriter::SheetWriter(const QString &path)
     for (int i = 0; i < 7; ++i)
         formats_[i] = newFormat(book_, Look(i));
     worksheet_set_paper(sheet_, 9); // A4
+    // Printed, every column fits the width of the page, however many pages the rows take.
+    worksheet_fit_to_pages(sheet_, 1, 0);
 }
 
 SheetWriter::~SheetWriter()
@@ -111,6 +113,12 @@ void SheetWriter::setLandscape()
 {
     if (sheet_)
         worksheet_set_landscape(sheet_);
+}
+
+void SheetWriter::setRowHeight(int row, double height)
+{
+    if (sheet_)
+        worksheet_set_row(sheet_, lxw_row_t(row), height, nullptr);
 }
 
 void SheetWriter::setCentreFooter(const QString &text)

@@ -39,6 +39,8 @@ public:
     // Column width in character units; 0 hides the column (it is there but not seen).
     void setWidth(int col, double width);
     void setLandscape();
+    // Row height in points; in constant-memory mode only before the row is written.
+    void setRowHeight(int row, double height);
     // The centre of the page footer; "&N" and "&P" stand for page count and page number.
     void setCentreFooter(const QString &text);
     void setTitle(const QString &title); // the workbook's document title

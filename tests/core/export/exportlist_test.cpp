@@ -104,6 +104,9 @@ TEST(ExportList, WritesTheListLaidOutForPrinting)
 
     EXPECT_EQ(book.orientation(), "landscape");
     EXPECT_EQ(book.footer(), u8("&CQorvan进销存 www.qorvan.cn 共&N页，第&P页"));
+    // Printed: one page wide, as many pages tall as the rows take; the title row tall enough.
+    EXPECT_EQ(book.fittedTo(), std::make_pair(1, 0));
+    EXPECT_EQ(book.titleHeight(), 24);
 }
 
 TEST(ExportList, FollowsTheLayoutsOptions)
