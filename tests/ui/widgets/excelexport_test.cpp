@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -202,4 +203,34 @@ TEST(ExcelExport, SalesDetailAndItsStatistics)
                                             "19.85", "商品仓库", "店小二"}));
     EXPECT_EQ(book.maxRow(), 2); // goods in the order of their numbers: 000123 before 0012
     QFile::remove(f.desk.last());
+}
+
+// A long export shows its progress; "取消" stops it, and nothing is opened or left behind.
+TEST(ExcelExport, ProgressCanBeCancelled)
+{
+    ExportFixture f;
+    QWidget parent;
+    parent.show();
+    bool shown = false;
+    QString written;
+    const QString path = showWorkbook(&parent, "东街店商品表", 100, [&](const QString &p, const ExportProgress &progress) {
+        written = p;
+        for (int i = 0; i < 100; ++i) {
+            QTest::qWait(20);
+            auto *dialog = parent.findChild<QProgressDialog *>();
+            if (dialog && dialog->isVisible()) {
+                shown = true;
+                EXPECT_EQ(dialog->labelText(), "正在导出 东街店商品表 …");
+                dialog->cancel();
+            }
+            if (!progress(i, 100))
+                return ExportOutcome::Cancelled;
+        }
+        return ExportOutcome::Written;
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_TRUE(f.desk.opened.isEmpty());
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    EXPECT_EQ(QFileInfo(written).fileName(), "东街店商品表.xlsx");
 }
