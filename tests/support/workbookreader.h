@@ -13,7 +13,8 @@ namespace qv::test {
 // Reads a written workbook back with an independent reader (openpyxl, through the system's
 // own Python: a personal Python on the path may lack it) and gives its first sheet as data.
 // Each cell: v (text; numbers as Python prints them, dates as yyyy-mm-dd), t ("text",
-// "number", "date", "empty"), fmt, bold, size, font, border (left edge style), align.
+// "number", "date", "empty"), fmt, bold, size, font, border (the style of its left edge, else its
+// top or right edge: inside a merged block only the block's outer edges are drawn), align.
 struct ReadBook {
     QJsonObject sheet;
     bool ok = false;
@@ -93,7 +94,7 @@ for row in ws.iter_rows():
         elif v is None: t, v = "empty", ""
         else: t = "text"
         out["cells"][c.coordinate] = {"v": v, "t": t, "fmt": c.number_format, "bold": bool(c.font.b),
-            "size": c.font.sz or 0, "font": c.font.name or "", "border": c.border.left.style or "",
+            "size": c.font.sz or 0, "font": c.font.name or "", "border": c.border.left.style or c.border.top.style or c.border.right.style or "",
             "align": c.alignment.horizontal or ""}
 print(json.dumps(out, ensure_ascii=False))
 )PY";

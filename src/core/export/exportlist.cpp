@@ -69,6 +69,80 @@ QString exportFileName(const QString &title)
     return name.isEmpty() ? QStringLiteral("export") : name;
 }
 
+namespace {
+
+// The goods block of a movement record, rows 2 to 4 over columns A to J: labels and values side
+// by side, the name, the sales price and the remark over merged cells.
+void writeGoodsBlock(SheetWriter &sheet, const ExportGoods &g)
+{
+    const auto label = [&](int row, int first, int last, const char *text) {
+        sheet.merge(row, first, row, last, QString::fromUtf8(text), Look::Text);
+    };
+    const auto price = [&](int row, int first, int last, Money value) {
+        if (last > first)
+            sheet.merge(row, first, row, last, QString(), Look::Number);
+        sheet.number(row, first, value);
+    };
+    label(1, 0, 1, "商品编码");
+    sheet.text(1, 2, g.code);
+    label(1, 3, 3, "商品分类");
+    sheet.text(1, 4, g.category);
+    label(1, 5, 5, "商品名称");
+    sheet.merge(1, 6, 1, 9, g.name, Look::Text);
+    label(2, 0, 1, "规格");
+    sheet.text(2, 2, g.model);
+    label(2, 3, 3, "单位");
+    sheet.text(2, 4, g.unit);
+    label(2, 5, 5, "采购单价");
+    price(2, 6, 6, g.purchasePrice);
+    label(2, 7, 7, "销售单价");
+    price(2, 8, 9, g.salesPrice);
+    label(3, 0, 1, "备注");
+    sheet.merge(3, 2, 3, 9, g.remark, Look::Text);
+}
+
+// The "合计" row: each total under its heading; with a balance, also "结余" and income minus expense.
+void writeTotals(SheetWriter &sheet, int row, const ExportJob &job)
+{
+    const ExportLayout &layout = job.layout;
+    const int last = int(layout.columns.size());
+    const auto total = [&](const QString &field) -> std::optional<Money> {
+        const auto it = job.totals.find(field);
+        return it == job.totals.end() ? std::nullopt : it->second;
+    };
+    std::vector<std::optional<Money>> numbers(size_t(last) + 1);
+    std::vector<QString> words(size_t(last) + 1);
+    for (int j = 0; j < last; ++j)
+        for (const auto &[heading, field] : layout.totals)
+            if (heading == layout.columns[size_t(j)].heading)
+                numbers[size_t(j) + 1] = total(field);
+    if (layout.balance) {
+        const Money income = total(layout.balance->income).value_or(Money());
+        const Money expense = total(layout.balance->expense).value_or(Money());
+        for (int j = 0; j < last; ++j) {
+            const QString &source = layout.columns[size_t(j)].source;
+            if (source == layout.balance->income)
+                numbers[size_t(j) + 1] = income;
+            if (source == layout.balance->expense) {
+                numbers[size_t(j) + 1] = expense;
+                if (j + 2 <= last)
+                    words[size_t(j) + 2] = QStringLiteral("结余");
+                if (j + 3 <= last)
+                    numbers[size_t(j) + 3] = income - expense;
+            }
+        }
+    }
+    sheet.text(row, 0, QStringLiteral("合计"), layout.centreTotalsLabel ? Look::Centred : Look::Text);
+    for (int c = 1; c <= last; ++c) {
+        if (numbers[size_t(c)])
+            sheet.number(row, c, *numbers[size_t(c)]);
+        else
+            sheet.text(row, c, words[size_t(c)]);
+    }
+}
+
+} // namespace
+
 ExportOutcome ExportList(const QString &path, const ExportJob &job, const ExportProgress &progress)
 {
     const ExportLayout &layout = job.layout;
@@ -92,36 +166,28 @@ ExportOutcome ExportList(const QString &path, const ExportJob &job, const Export
 
     sheet.setRowHeight(0, 24); // room for the title's size 16
     sheet.merge(0, 0, 0, last, job.title, Look::Title);
-    sheet.text(1, 0, QStringLiteral("序号"), Look::Heading);
+    int head = 1;
+    if (layout.goodsBlock) {
+        writeGoodsBlock(sheet, job.goods.value_or(ExportGoods{}));
+        head = 4; // and the headings are bold only: the title alone is centred
+    }
+    const Look heading = layout.goodsBlock ? Look::Bold : Look::Heading;
+    sheet.text(head, 0, QStringLiteral("序号"), heading);
     for (int j = 0; j < last; ++j)
-        sheet.text(1, j + 1, layout.columns[size_t(j)].heading, Look::Heading);
+        sheet.text(head, j + 1, layout.columns[size_t(j)].heading, heading);
 
     const Look serial = layout.centreSerial ? Look::Centred : Look::Number;
     const int n = rows.size();
     for (int r = 0; r < n; ++r) {
         if (progress && r % 1000 == 0 && !progress(r, n))
             return ExportOutcome::Cancelled;
-        const int row = r + 2;
+        const int row = head + 1 + r;
         sheet.number(row, 0, qint64(r + 1), serial);
         for (int j = 0; j < last; ++j)
             writeValue(sheet, row, j + 1, rows, r, source[size_t(j)], layout.columns[size_t(j)].asText);
     }
-
-    if (!layout.totals.empty()) {
-        const int row = n + 2;
-        sheet.text(row, 0, QStringLiteral("合计"), layout.centreSerial ? Look::Centred : Look::Text);
-        for (int j = 0; j < last; ++j) {
-            std::optional<Money> value;
-            for (const auto &[heading, field] : layout.totals)
-                if (heading == layout.columns[size_t(j)].heading)
-                    if (const auto it = job.totals.find(field); it != job.totals.end())
-                        value = it->second;
-            if (value)
-                sheet.number(row, j + 1, *value);
-            else
-                sheet.blank(row, j + 1);
-        }
-    }
+    if (!layout.totals.empty() || layout.balance)
+        writeTotals(sheet, head + 1 + n, job);
 
     if (layout.landscape)
         sheet.setLandscape();

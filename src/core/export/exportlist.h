@@ -14,6 +14,13 @@ namespace qv {
 using ExportTotals = std::map<QString, std::optional<Money>>;
 ExportTotals exportTotals(const ListDef &listDef, const std::vector<std::optional<Money>> &sums);
 
+// The goods a movement record is about, shown above its headings.
+struct ExportGoods {
+    QString code, category, name, model, unit;
+    Money purchasePrice, salesPrice;
+    QString remark;
+};
+
 // One list to export: the sheet's title, the list's export layout, the rows as listed (in the
 // grid's order, hidden columns included) and its totals.
 struct ExportJob {
@@ -22,6 +29,7 @@ struct ExportJob {
     RowSet rows;
     ExportTotals totals;
     QStringList zeroWidth; // sources whose columns are there but not seen (width 0)
+    std::optional<ExportGoods> goods; // for a layout with a goods block
 };
 
 // Told how far the rows have got; answers false to stop the export.

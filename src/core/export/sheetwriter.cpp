@@ -43,6 +43,9 @@ lxw_format *newFormat(lxw_workbook *book, SheetWriter::Look look)
         format_set_align(f, LXW_ALIGN_CENTER);
         format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
         break;
+    case L::Bold:
+        format_set_bold(f);
+        break;
     case L::Text:
         format_set_num_format(f, "@"); // what the user types there later stays text too
         break;
@@ -72,7 +75,7 @@ SheetWriter::SheetWriter(const QString &path)
         return;
     }
     sheet_ = workbook_add_worksheet(book_, nullptr);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i <= int(Look::Centred); ++i)
         formats_[i] = newFormat(book_, Look(i));
     worksheet_set_paper(sheet_, 9); // A4
     // Printed, every column fits the width of the page, however many pages the rows take.

@@ -23,6 +23,7 @@ public:
     enum class Look {
         Title,     // "宋体" 16, bold, centred
         Heading,   // bold, centred
+        Bold,      // bold headings that are not centred
         Plain,     // as it comes (headings of the statistics)
         Text,      // kept as text
         Number,    // general number
@@ -65,7 +66,7 @@ private:
     QByteArray numericLocale_; // the process's, given back when the writer goes
     lxw_workbook *book_ = nullptr;
     lxw_worksheet *sheet_ = nullptr;
-    lxw_format *formats_[7] = {};
+    lxw_format *formats_[int(Look::Centred) + 1] = {};
     QByteArray footer_, title_; // the library keeps pointers to these until it writes
     bool inexact_ = false;      // a number the library prints with a digit of float noise
     bool failed_ = false;

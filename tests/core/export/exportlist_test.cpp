@@ -116,6 +116,7 @@ TEST(ExportList, FollowsTheLayoutsOptions)
     x.landscape = false;
     x.softwareFooter = true;
     x.centreSerial = false;
+    x.centreTotalsLabel = false;
     const ExportJob job{u8("商品表"), x, sampleRows(), {}, {"thePho", "myDate"}};
     ASSERT_EQ(ExportList(d.path(), job), ExportOutcome::Written);
     const auto book = readBook(d.path());
@@ -131,6 +132,93 @@ TEST(ExportList, FollowsTheLayoutsOptions)
     EXPECT_TRUE(book.hidden("D") && book.hidden("E"));
     EXPECT_FALSE(book.hidden("C"));
     EXPECT_EQ(book.value("D3"), "0755-8888");
+}
+
+// The money flow log strikes a balance in its closing row, also with nothing listed.
+TEST(ExportList, ClosingRowWithTheBalance)
+{
+    ExportLayout x;
+    x.titleSuffix = u8("资金流动日志表");
+    x.columns = {{u8("营业日期"), 10, "theDate", true}, {u8("日志类型"), 30, "theType"}, {u8("单号"), 12, "theNum"},
+                 {u8("收入金额"), 12, "theIn"},         {u8("支出金额"), 12, "theOut"}, {u8("收付款方式"), 12, "AName"},
+                 {u8("收付款人"), 12, "thePerson"},      {u8("录入人"), 12, "IName"}};
+    x.balance = ExportLayout::Balance{"theIn", "theOut"};
+    x.centreTotalsLabel = false;
+    RowSet rows;
+    using K = RowSet::Kind;
+    rows.columns = {{"theDate", K::Text}, {"theType", K::Text}, {"theNum", K::Text},  {"theIn", K::Money},
+                    {"theOut", K::Money}, {"AName", K::Text},   {"thePerson", K::Text}, {"IName", K::Text}};
+    rows.rows = {{"2024-03-15", u8("销售收款"), "XS240315-0001", money("100.5"), money("0"), u8("现金"), u8("掌柜"), "admin"},
+                 {"2024-03-15", u8("采购付款"), "CG240315-0001", money("0"), money("30.25"), u8("现金"), u8("掌柜"), "admin"}};
+    struct Case {
+        const char *name;
+        bool empty;
+        QStringList closing;
+    };
+    const Case cases[] = {
+        {"two rows", false, {u8("合计"), "", "", "", "100.5", "30.25", u8("结余"), "70.25", ""}},
+        {"nothing listed: zeros", true, {u8("合计"), "", "", "", "0", "0", u8("结余"), "0", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportDir d;
+        ExportJob job{u8("资金流动日志表"), x, rows, {{"theIn", *Money::parse("100.5")}, {"theOut", *Money::parse("30.25")}}, {}};
+        if (c.empty) {
+            job.rows.rows.clear();
+            job.totals = {{"theIn", std::nullopt}, {"theOut", std::nullopt}};
+        }
+        ASSERT_EQ(ExportList(d.path(), job), ExportOutcome::Written);
+        const auto book = readBook(d.path());
+        ASSERT_TRUE(book.ok) << book.error.toStdString();
+        const int row = c.empty ? 3 : 5;
+        EXPECT_EQ(book.row(row, 9), c.closing);
+        EXPECT_EQ(book.maxRow(), row);
+        EXPECT_EQ(book.align(QString("A%1").arg(row)), "");
+        EXPECT_EQ(book.type(QString("H%1").arg(row)), "number");
+        if (!c.empty)
+            EXPECT_EQ(book.align("A3"), "center");
+    }
+}
+
+// The movement record of one goods: the goods above the headings, data from row 6.
+TEST(ExportList, GoodsBlockAboveTheHeadings)
+{
+    ExportLayout x;
+    x.titleSuffix = u8("商品流动表");
+    for (const char *h : {"营业日期", "录入人", "仓库名称", "操作事件", "单号", "入库数量", "出库数量", "单价", "库存数量"})
+        x.columns.push_back({u8(h), 12, u8(h)});
+    x.goodsBlock = true;
+    x.nothingWhenEmpty = true;
+    x.centreSerial = false;
+    x.softwareFooter = true;
+    RowSet rows;
+    for (const ExportColumn &c : x.columns)
+        rows.columns.push_back({c.source, c.heading.endsWith(u8("数量")) || c.heading == u8("单价") ? RowSet::Kind::Money
+                                                                                                   : RowSet::Kind::Text});
+    rows.rows = {{"2024-03-15", "admin", u8("商品仓库"), u8("销售出库"), "XS240315-0001", money("0"), money("2"), money("9.95"), money("8")}};
+    const ExportGoods goods{"0012", u8("五金"), u8("六角螺丝"), "M6", u8("包"), *Money::parse("7.5"), *Money::parse("9.95"), u8("常用件")};
+    ExportDir d;
+    ASSERT_EQ(ExportList(d.path(), {u8("东街店商品流动表"), x, rows, {}, {}, goods}), ExportOutcome::Written);
+    const auto book = readBook(d.path());
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    EXPECT_EQ(book.row(2, 10), QStringList({u8("商品编码"), "", "0012", u8("商品分类"), u8("五金"), u8("商品名称"), u8("六角螺丝"), "", "", ""}));
+    EXPECT_EQ(book.row(3, 10), QStringList({u8("规格"), "", "M6", u8("单位"), u8("包"), u8("采购单价"), "7.5", u8("销售单价"), "9.95", ""}));
+    EXPECT_EQ(book.row(4, 10), QStringList({u8("备注"), "", u8("常用件"), "", "", "", "", "", "", ""}));
+    QStringList merged = book.merged();
+    merged.sort();
+    EXPECT_EQ(merged, QStringList({"A1:J1", "A2:B2", "A3:B3", "A4:B4", "C4:J4", "G2:J2", "I3:J3"}));
+    EXPECT_EQ(book.type("C2"), "text");
+    EXPECT_EQ(book.type("I3"), "number");
+    EXPECT_EQ(book.value("A5"), u8("序号"));
+    EXPECT_TRUE(book.bold("B5"));
+    EXPECT_EQ(book.align("B5"), "");
+    EXPECT_EQ(book.align("A1"), "center");
+    EXPECT_EQ(book.row(6, 10), QStringList({"1", "2024-03-15", "admin", u8("商品仓库"), u8("销售出库"), "XS240315-0001", "0", "2", "9.95", "8"}));
+    EXPECT_EQ(book.align("A6"), "");
+    EXPECT_EQ(book.maxRow(), 6);
+    for (const char *ref : {"A2", "J2", "C4", "J5", "J6"})
+        EXPECT_EQ(book.border(ref), "thin") << ref;
+    EXPECT_EQ(book.footer(), u8("&CQorvan进销存软件 www.qorvan.cn 共&N页，第&P页"));
 }
 
 TEST(ExportList, EmptyListGivesTitleHeadingsAndTotalsOrNothing)
