@@ -7,7 +7,7 @@ pkgs=(g++ cmake ninja-build pkg-config
       fonts-noto-cjk qt6-translations-l10n
       libgtest-dev libbenchmark-dev
       xvfb xauth
-      python3-openpyxl)
+      python3-openpyxl xdg-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
