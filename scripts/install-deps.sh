@@ -7,7 +7,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       fonts-noto-cjk qt6-translations-l10n
       libgtest-dev libbenchmark-dev
       xvfb xauth
-      fonts-wqy-microhei fonts-arphic-uming poppler-utils libzint-dev zbar-tools)
+      fonts-wqy-microhei fonts-arphic-uming poppler-utils libzint-dev zbar-tools
+      python3-openpyxl xdg-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -95,7 +95,22 @@ struct ExportLayout {
     std::vector<std::pair<QString, QString>> totals;
     bool landscape = true;
     bool softwareFooter = false; // page footer "Qorvan进销存软件" rather than "Qorvan进销存"
-    bool centreSerial = true;    // serial numbers and "合计" centred
+    bool centreSerial = true;      // serial numbers centred
+    bool centreTotalsLabel = true; // "合计" centred
+    bool nothingWhenEmpty = false; // an empty list exports nothing at all
+    // A closing row that also strikes the balance (the money flow log): "合计", the total income
+    // and expense under their columns (nothing summed reads as 0), then "结余" and income minus
+    // expense in the two columns after the expense. Named by the fields of the footer sums.
+    struct Balance {
+        QString income, expense;
+    };
+    std::optional<Balance> balance;
+    // A block with the goods' own fields between the title and the headings (the movement
+    // record of one goods): the job carries the goods.
+    bool goodsBlock = false;
+    // The columns the list's hide switch hides keep their place in the sheet, at width 0,
+    // while the switch is ticked.
+    bool zeroWidthWhenSwitched = false;
 };
 
 // A check box below the filters that hides columns while ticked ("隐藏采购单价"); clicking it

@@ -116,15 +116,31 @@ ListDef detailListDef(DocKind kind)
         l.sums.push_back({QStringLiteral("profit"), QStringLiteral("利润合计：")});
     }
 
+    // The sheet has its own widths and order (the purchase return too shows 单价 before 数量).
     ExportLayout x;
     x.titleSuffix = u8(w.exportSuffix);
-    for (const ListColumn &c : l.columns)
-        if (!c.hidden)
-            x.columns.push_back({c.title, c.width > 0 ? c.width / 8 : 10, c.field,
-                                 c.field == QStringLiteral("theNum") || c.field == QStringLiteral("code") ||
-                                     c.field == QStringLiteral("thePho")});
+    const auto col = [](const char *heading, int width, const char *source, bool asText = false) {
+        return ExportColumn{u8(heading), width, QString::fromLatin1(source), asText};
+    };
+    if (sales)
+        x.columns = {col("销售日期", 10, "myDate", true), col("单号", 12, "theNum"),   col("客户名称", 16, "partner"),
+                     col("联系人", 12, "thePro"),         col("联系电话", 12, "thePho"), col("地址", 16, "theAdd"),
+                     col("商品编码", 12, "code", true),    col("商品名称", 18, "goods"),  col("规格型号", 8, "theStand"),
+                     col("单位", 6, "theUnit"),            col("销售单价", 6, "thePrice"), col("折扣", 4, "theZK"),
+                     col("数量", 6, "theCount"),           col("金额", 8, "theSum"),     col("成本", 6, "cost"),
+                     col("利润", 6, "profit"),             col("仓库名称", 8, "WName"),   col("经手人", 8, "UName"),
+                     col("录入人", 8, "IName"),            col("备注", 8, "Remark")};
+    else
+        x.columns = {col(k.date, 10, "myDate", true), col("单号", 12, "theNum"),   col(k.partner, 18, "partner"),
+                     col("联系人", 12, "thePro"),      col("联系电话", 12, "thePho"), col("地址", 18, "theAdd"),
+                     col("商品编码", 12, "code", true), col("商品名称", 18, "goods"),  col(k.model, 12, "theStand"),
+                     col("单位", 8, "theUnit"),         col("单价", 8, "thePrice"),   col("数量", 8, "theCount"),
+                     col("金额", 8, "theSum"),          col("仓库名称", 8, "WName"),   col("经手人", 8, "UName"),
+                     col("录入人", 8, "IName"),         col("备注", 8, "Remark")};
     for (const FooterSum &s : l.sums)
         x.totals.push_back({l.columns[size_t(l.columnIndex(s.field))].title, s.field});
+    // Ticking "不显示联系人、联系电话、地址" keeps the three columns in the sheet at width 0.
+    x.zeroWidthWhenSwitched = true;
     l.exportLayout = x;
     if (sales)
         l.menuItems = {DetailItem::Statistics, DetailItem::EditCost};

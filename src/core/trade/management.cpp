@@ -114,19 +114,20 @@ ListDef managementListDef(DocKind kind)
 
     ExportLayout x;
     x.titleSuffix = u8(w.exportSuffix);
+    const bool isReturn = kind == DocKind::PurchaseReturn || kind == DocKind::SalesReturn;
     x.columns = {{u8(k.date), 10, QStringLiteral("myDate"), true},
-                 {QStringLiteral("单号"), 14, QStringLiteral("theNum"), true},
-                 {u8(k.partner), 20, QStringLiteral("theName")},
-                 {QStringLiteral("联系人"), 8, QStringLiteral("thePro")},
-                 {QStringLiteral("联系电话"), 12, QStringLiteral("thePho"), true},
-                 {QStringLiteral("地址"), 16, QStringLiteral("theAdd")},
+                 {QStringLiteral("单号"), 12, QStringLiteral("theNum")},
+                 {u8(k.partner), 18, QStringLiteral("theName")},
+                 {QStringLiteral("联系人"), 12, QStringLiteral("thePro")},
+                 {QStringLiteral("联系电话"), 12, QStringLiteral("thePho")},
+                 {QStringLiteral("地址"), 18, QStringLiteral("theAdd")},
                  {QStringLiteral("合计金额"), 10, QStringLiteral("theHJ")},
                  {u8(w.paid), 10, QStringLiteral("theSJ")},
-                 {u8(w.due), 10, d.outstandingColumn},
-                 {QStringLiteral("仓库名称"), 10, QStringLiteral("WName")},
+                 {u8(w.due), 8, d.outstandingColumn},
+                 {QStringLiteral("仓库名称"), 8, QStringLiteral("WName")},
                  {QStringLiteral("经手人"), 8, QStringLiteral("UName")},
                  {QStringLiteral("录入人"), 8, QStringLiteral("IName")},
-                 {QStringLiteral("备注"), 14, QStringLiteral("Remark")}};
+                 {QStringLiteral("备注"), isReturn ? 16 : 10, QStringLiteral("Remark")}};
     x.totals = {{QStringLiteral("合计金额"), QStringLiteral("theHJ")}, {u8(w.paid), QStringLiteral("theSJ")},
                 {u8(w.due), d.outstandingColumn}};
     l.exportLayout = x;

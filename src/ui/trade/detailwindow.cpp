@@ -1,17 +1,39 @@
 #include "trade/detailwindow.h"
 
+#include "export/statisticsbook.h"
 #include "trade/details.h"
 #include "trade/tfrmcb_xs.h"
 #include "widgets/appcontext.h"
+#include "widgets/exportseam.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
 
 namespace qv {
 
 DetailWindow::DetailWindow(AppContext &context, DocKind kind, QWidget *parent)
     : ListWindow(context, detailListDef(kind), parent)
 {
-    if (kind == DocKind::Sales)
+    if (kind == DocKind::Sales) {
+        onMenuItem(DetailItem::Statistics, [this] { T1Click(); });
         onMenuItem(DetailItem::EditCost, [this] { M1Click(); });
-    // "统计 &T" writes its workbook with the spreadsheet export; until then it does nothing.
+    }
+}
+
+void DetailWindow::T1Click()
+{
+    // The received and receivable sums follow the period only, and only while its box is ticked.
+    std::optional<std::pair<QDate, QDate>> period;
+    const QString date = QStringLiteral("myDate");
+    if (const ListFilter *f = listDef()->filter(date); f && filterBox(f->caption)->isChecked()) {
+        const auto [from, to] = periodFilter(date);
+        period = std::pair(from->date(), to->date());
+    }
+    const SalesStatistics statistics = salesStatistics(*context().db, Lab_where, period);
+    const QString title = context().session.options.StoreName + QStringLiteral("销售出库统计表");
+    showWorkbook(this, title, int(statistics.rows.size()), [&](const QString &path, const ExportProgress &progress) {
+        return writeSalesStatistics(path, title, statistics, progress);
+    });
 }
 
 void DetailWindow::M1Click()

@@ -12,6 +12,8 @@ class DetailWindow : public ListWindow {
 public:
     DetailWindow(AppContext &context, DocKind kind, QWidget *parent = nullptr);
 
+    // "统计 &T": the customers × goods workbook of the current condition.
+    void T1Click();
     // "修改成本 &M"
     void M1Click();
 };

@@ -343,8 +343,12 @@ void ListWindow::BitBtn3Click()
     finishReading();
     if (!queried_ || !listDef_ || !listDef_->exportLayout || !ctx_.session.mayExport())
         return;
-    exporting().exportList(this, {ctx_.session.options.StoreName + listDef_->exportLayout->titleSuffix,
-                                  *listDef_->exportLayout, rows(), sums_});
+    const ExportLayout &layout = *listDef_->exportLayout;
+    QStringList zeroWidth;
+    if (layout.zeroWidthWhenSwitched && hideSwitch_ && hideSwitch_->isChecked())
+        zeroWidth = listDef_->hideSwitch->fields;
+    exporting().exportList(this, {ctx_.session.options.StoreName + layout.titleSuffix, layout, rows(),
+                                  exportTotals(*listDef_, sums_), zeroWidth});
 }
 
 QString ListWindow::statusText() const

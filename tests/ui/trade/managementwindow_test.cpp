@@ -238,8 +238,8 @@ TEST(ManagementWindow, ExcelHandsTheListToTheExport)
     EXPECT_EQ(job.title, "东街店销售表");
     EXPECT_EQ(job.rows.size(), 2);
     EXPECT_EQ(job.layout.columns.front().heading, "销售日期");
-    ASSERT_EQ(job.sums.size(), 3u);
-    EXPECT_EQ(job.sums[0], Money::units(25));
+    ASSERT_EQ(job.totals.size(), 3u);
+    EXPECT_EQ(job.totals.at("theHJ"), Money::units(25));
     f.ctx.session.CanExport = "否";
     w.excelButton->click();
     EXPECT_EQ(sheets.jobs.size(), 1);
