@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/makerinfo.h"
 #include "common/result.h"
 
 #include <QString>
@@ -13,8 +14,8 @@ struct Session;
 
 // Who made the program, printed at the foot of every till receipt.
 struct ReceiptFooter {
-    QString telephone = QStringLiteral("400-800-6688");
-    QString web = QStringLiteral("www.qorvan.cn");
+    QString telephone = MakerTelephone;
+    QString web = MakerWebAddress;
 };
 
 // The text lines of the till receipt of a sales issue (myPos_XS), in print order: the store,

@@ -1,5 +1,6 @@
 #include "app/tfrmabout.h"
 
+#include "app/makerinfo.h"
 #include "widgets/appcontext.h"
 #include "widgets/messages.h"
 
@@ -25,7 +26,7 @@ TfrmAbout::TfrmAbout(AppContext &context, QWidget *parent) : QDialog(parent)
     g->addWidget(title);
     g->addWidget(new QLabel(QStringLiteral("版本：%1  %2").arg(context.app.AppEdition, context.app.AppVersion), group));
     g->addWidget(new QLabel(QStringLiteral("适用于小型商贸企业的采购、销售、库存与往来账管理。"), group));
-    auto *link = new QLabel(QStringLiteral("<a href=\"https://www.qorvan.cn/\">www.qorvan.cn</a>"), group);
+    auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(MakerHomePage, MakerWebAddress), group);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(link, &QLabel::linkActivated, this, [](const QString &url) { messages().openUrl(QUrl(url)); });
     g->addWidget(link);

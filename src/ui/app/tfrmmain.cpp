@@ -1,5 +1,6 @@
 #include "app/tfrmmain.h"
 
+#include "app/makerinfo.h"
 #include "app/backgroundarea.h"
 #include "app/menucatalog.h"
 #include "app/store.h"
@@ -22,8 +23,8 @@ namespace qv {
 
 namespace {
 
-const QUrl HomePage(QStringLiteral("https://www.qorvan.cn/"));
-const QUrl ManualPage(QStringLiteral("https://www.qorvan.cn/help/"));
+const QUrl HomePage(MakerHomePage);
+const QUrl ManualPage(MakerManualPage);
 
 } // namespace
 

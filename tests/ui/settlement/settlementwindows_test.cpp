@@ -336,7 +336,8 @@ TEST(BalanceWindow, ExcelHandsTheListsToTheExport)
     st->excelButton->click();
     ASSERT_EQ(sheets.jobs.size(), 2);
     EXPECT_EQ(sheets.jobs[0].title, "东街店应收表");
-    EXPECT_EQ(sheets.jobs[0].sums.front(), Money::units(10));
+    ASSERT_EQ(sheets.jobs[0].totals.size(), 1u);
+    EXPECT_EQ(sheets.jobs[0].totals.begin()->second, Money::units(10));
     EXPECT_EQ(sheets.jobs[1].title, "东街店客户甲对账单");
     f.ctx.session.CanExport = "否";
     w.excelButton->click();
