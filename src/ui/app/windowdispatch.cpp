@@ -12,8 +12,11 @@
 #include "trade/entrywindow.h"
 #include "trade/detailwindow.h"
 #include "trade/managementwindow.h"
+#include "stock/stocklists.h"
+#include "stock/stockmanagementwindow.h"
 
 #include <QLabel>
+#include <tuple>
 
 namespace qv {
 
@@ -84,6 +87,21 @@ WindowDispatch WindowDispatch::standard()
         w.exec();
     });
     d.setChild(QStringLiteral("N20"), [](TfrmMain &m) -> QWidget * { return new TfrmUnits_M(m.context()); });
+    // The stock documents: their entry windows, management lists and detail queries.
+    const std::tuple<const char *, const char *, const char *, DocKind> stockDocs[] = {
+        {"N25", "N33", "N50", DocKind::Transfer}, {"N45", "N47", "N49", DocKind::Loss},
+        {"N62", "N63", "N64", DocKind::Surplus},  {"N59", "N60", nullptr, DocKind::Assembly}};
+    for (const auto &[entry, management, detail, kind] : stockDocs) {
+        d.setModal(QString::fromLatin1(entry), [kind](TfrmMain &m) {
+            EntryWindow w(m.context(), docKind(kind), &m);
+            w.exec();
+        });
+        d.setChild(QString::fromLatin1(management),
+                   [kind](TfrmMain &m) -> QWidget * { return new StockManagementWindow(m.context(), kind); });
+        if (detail)
+            d.setChild(QString::fromLatin1(detail),
+                       [kind](TfrmMain &m) -> QWidget * { return new ListWindow(m.context(), stockDetailListDef(kind)); });
+    }
     return d;
 }
 
