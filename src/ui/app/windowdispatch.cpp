@@ -14,6 +14,7 @@
 #include "trade/managementwindow.h"
 #include "stock/stocklists.h"
 #include "stock/stockmanagementwindow.h"
+#include "stock/tfrmkc.h"
 
 #include <QLabel>
 #include <tuple>
@@ -102,6 +103,14 @@ WindowDispatch WindowDispatch::standard()
             d.setChild(QString::fromLatin1(detail),
                        [kind](TfrmMain &m) -> QWidget * { return new ListWindow(m.context(), stockDetailListDef(kind)); });
     }
+    d.setChild(QStringLiteral("Q1"), [](TfrmMain &m) -> QWidget * { return new TfrmKC(m.context()); });
+    // At start-up, the stock query on the rows outside their limits.
+    d.stockAlert = [](TfrmMain &m) -> QWidget * {
+        auto *w = new TfrmKC(m.context());
+        w->Lab_where = stockAlertCondition();
+        w->Ref();
+        return w;
+    };
     return d;
 }
 
