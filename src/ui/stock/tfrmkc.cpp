@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QRadioButton>
@@ -33,6 +34,10 @@ TfrmKC::TfrmKC(AppContext &context, QWidget *parent)
         connect(states_[i], &QRadioButton::clicked, this, [this] { query(); });
     }
     states_[0]->setChecked(true);
+    // The hide box shares the row of the states.
+    filterLayout()->removeWidget(hideSwitchBox());
+    layout->addSpacing(24);
+    layout->addWidget(hideSwitchBox());
     layout->addStretch();
     addFilterWidget(row);
 

@@ -7,6 +7,7 @@
 #include "widgets/appcontext.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <QCheckBox>
@@ -148,6 +149,11 @@ TEST(StockEntry, AssemblyUsesBothGrids)
     auto w = f.window(DocKind::Assembly);
     EXPECT_EQ(w->windowTitle(), "拆装单");
     ASSERT_EQ(w->grids().size(), 2u);
+    EXPECT_FALSE(w->Edit2->isVisible()); // no totals
+    QStringList labels;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains("出库仓库：") && labels.contains("入库仓库：")) << labels.join(' ').toStdString();
     enterLine(w->grids()[0], 1, "B001", "2");
     w->BitBtn1->click();
     EXPECT_EQ(f.messages.last(), "入库商品信息 不能为空！ 请重新选择！");
