@@ -1,6 +1,8 @@
 #include "stock/tfrmkc.h"
 
 #include "stock/stockcorrectiondialog.h"
+#include "stock/stockcount.h"
+#include "stock/tfrmpd_in.h"
 #include "widgets/appcontext.h"
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"
@@ -11,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace qv {
@@ -41,6 +44,23 @@ TfrmKC::TfrmKC(AppContext &context, QWidget *parent)
     layout->addStretch();
     addFilterWidget(row);
 
+    // The stock count, and the count sheets kept.
+    countButton = addButton(QStringLiteral("库存盘点"));
+    connect(countButton, &QPushButton::clicked, this, [this] {
+        if (!this->context().session.mayModify())
+            return;
+        TfrmPD_In w(this->context(), this);
+        if (w.exec() == QDialog::Accepted && hasQueried())
+            Ref();
+    });
+    countsButton = addButton(QStringLiteral("盘点记录"));
+    connect(countsButton, &QPushButton::clicked, this, [this] {
+        auto *list = new ListWindow(this->context(), stockCountListDef(), nullptr);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->setWindowModality(Qt::ApplicationModal);
+        list->resize(900, 500);
+        list->show();
+    });
     onMenuItem(StockQueryItem::EditCount, [this] { M1Click(); });
     onMenuItem(StockQueryItem::EditCost, [this] { P1Click(); });
     onMenuItem(StockQueryItem::Delete, [this] { D1Click(); });

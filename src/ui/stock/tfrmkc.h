@@ -3,6 +3,7 @@
 #include "stock/stockquery.h"
 #include "widgets/listwindow.h"
 
+class QPushButton;
 class QRadioButton;
 
 namespace qv {
@@ -23,6 +24,8 @@ public:
     void M1Click();
     void P1Click();
     void D1Click();
+
+    QPushButton *countButton, *countsButton; // "库存盘点", "盘点记录"
 
 private:
     QRadioButton *states_[5] = {};

@@ -4,6 +4,8 @@
 #include "app/windowdispatch.h"
 #include "stock/stockcorrectiondialog.h"
 #include "stock/tfrmkc.h"
+#include "stock/tfrmpd_in.h"
+#include "printrecorder.h"
 #include "widgets/rowsetview.h"
 
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 using namespace qv;
 using test::gridColumn;
@@ -169,4 +172,44 @@ TEST(StockQueryWindow, TheAlertOpensAtStartUp)
     // The first query replaces the alert's condition.
     alert->query();
     EXPECT_EQ(alert->rows().size(), 2);
+}
+
+// A stock count: the sheet of the warehouse, a goods scanned twice and another typed in, and
+// one press posts a loss and a surplus, printed after the commit, and keeps the sheet.
+TEST(StockQueryWindow, StockCountPostsALossAndASurplus)
+{
+    Fixture f;
+    test::PrintRecorder printer;
+    TfrmKC kc(f.ctx);
+    kc.show();
+    const QStringList opened = test::modalsOpenedBy([&] { kc.countButton->click(); });
+    EXPECT_EQ(opened, QStringList({"TfrmPD_In"}));
+
+    TfrmPD_In w(f.ctx);
+    w.show();
+    w.postButton->click();
+    EXPECT_EQ(f.messages.last(), "请先 生成盘点表！");
+    w.makeButton->click();
+    ASSERT_EQ(w.sheet->rowCount(), 2);
+    EXPECT_EQ(w.sheet->item(0, TfrmPD_In::Book)->text(), "0"); // 梨 before 苹果
+    w.scanEdit->setFocus();
+    QTest::keyClicks(w.scanEdit, "A002");
+    QTest::keyClick(w.scanEdit, Qt::Key_Return);
+    QTest::keyClicks(w.scanEdit, "A002");
+    QTest::keyClick(w.scanEdit, Qt::Key_Return);
+    EXPECT_EQ(w.sheet->item(0, TfrmPD_In::Counted)->text(), "2");
+    EXPECT_EQ(w.sheet->item(0, TfrmPD_In::Difference)->text(), "2");
+    w.sheet->item(1, TfrmPD_In::Counted)->setText("1-2");
+    w.postButton->click();
+    EXPECT_EQ(f.messages.last(), "第 2 行 实盘数量 必须是数字，请重新录入！");
+    w.sheet->item(1, TfrmPD_In::Counted)->setText("4");
+    EXPECT_EQ(w.sheet->item(1, TfrmPD_In::Difference)->text(), "-1");
+    w.postButton->click();
+    EXPECT_TRUE(f.messages.last().startsWith("盘点保存成功！ 生成单据：BS")) << f.messages.last().toStdString();
+    ASSERT_EQ(printer.jobs.size(), 2);
+    EXPECT_EQ(printer.jobs[0].routine, PrintRoutine::PrintBS);
+    EXPECT_EQ(printer.jobs[1].routine, PrintRoutine::PrintBY);
+    EXPECT_EQ(f.count("SELECT theCount FROM UKC WHERE SID = ?", {f.apple}), 4 * 10000);
+    EXPECT_EQ(f.count("SELECT theCount FROM UKC WHERE SID = ?", {f.pear}), 2 * 10000);
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM QStockCount"), 1);
 }
