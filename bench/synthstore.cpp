@@ -895,6 +895,8 @@ bool Generator::stockDocument(DocKind kind, int day)
                               (in ? l.qty : Money()).toDb(), (in ? Money() : l.qty).toDb(), l.price.toDb(),
                               stock_[size_t(p)].toDb()});
                     ++counts_.movements;
+                    if (!reverse && in && m.carriesCost && pairCost_[size_t(p)].isZero())
+                        pairCost_[size_t(p)] = pairCost_[size_t(pair(src, l.goods))];
                     if (!reverse && in && m.costsGoodsIn) {
                         const Money cost = costFor(p, l, held, l.price);
                         goods_[size_t(l.goods)].cb = cost;

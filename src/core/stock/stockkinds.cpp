@@ -19,6 +19,7 @@ std::vector<StockMember> makeMembers()
     transfer.twoWarehouses = true;
     transfer.sameWarehouseRefused = true;
     transfer.checksStock = true;
+    transfer.carriesCost = true;
     transfer.totals = true;
     transfer.noLines = lines;
     transfer.noSource = QStringLiteral("请选择 调出仓库！");

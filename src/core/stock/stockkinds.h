@@ -26,6 +26,7 @@ struct StockMember {
     bool checksStock = false;          // goods out are checked unless negative stock is allowed
     bool stockBeforeWarehouses = false; // the assembly checks stock before the warehouses
     bool costsGoodsIn = false;          // the goods in take their cost from their line price
+    bool carriesCost = false;           // goods moved into a warehouse without a cost take the source's
     bool totals = false;                // the header carries theSum, theDX and theCount
 
     // The window's messages.

@@ -228,6 +228,14 @@ Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKi
                 // After the stock change: the record carries the stock after the movement.
                 SaveSList(db, session, s.move, number, warehouse, goods, in ? r.quantity : Money(),
                           in ? Money() : r.quantity, r.price);
+                // Goods arriving where they have no cost yet keep the one they left with, so
+                // that the stock value does not vanish on the way.
+                if (in && m.carriesCost) {
+                    QSqlQuery &q = db.cached(QStringLiteral(
+                        "UPDATE UKC SET theCB = (SELECT s.theCB FROM UKC s WHERE s.WName = ? AND s.SID = ?) "
+                        "WHERE WName = ? AND SID = ? AND theCB = 0"));
+                    db.run(q, {h.source, goods, warehouse, goods});
+                }
                 if (in && m.costsGoodsIn)
                     if (const Done costed = myShopCB(db, session.options, goods, r.quantity, warehouse, r.price, true);
                         !costed)

@@ -18,7 +18,8 @@ struct Session;
 // Beyond the window's checks: warehouses and handler must be rows of their lists; a price or
 // quantity that is not a number, or is below zero, is refused naming its line and column;
 // amounts and totals are computed here, exactly. A goods standing on two lines is checked
-// against what the first leaves.
+// against what the first leaves. A transfer gives the goods it moves into a warehouse where
+// they have no cost (a new stock row) the cost of the warehouse they came from.
 Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKind kind, const StockDocument &doc);
 
 } // namespace qv

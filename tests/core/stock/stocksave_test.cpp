@@ -296,3 +296,17 @@ TEST(StockSave, StockRowsAppearAndMayGoBelowZero)
     t.saved(DocKind::Loss, loss);
     EXPECT_EQ(t.stock(t.nuts, t.second), money("-3"));
 }
+
+// Goods transferred into a warehouse that never held them arrive with the source's cost, so
+// the stock value does not vanish; a row that already has a cost keeps it.
+TEST(StockSave, ATransferCarriesTheCostWhereThereIsNone)
+{
+    StockStore t;
+    t.setStock(t.nuts, "1", "0.8", t.second);
+    t.saved(DocKind::Transfer, t.document(DocKind::Transfer));
+    const auto cost = [&](int goods) {
+        return t.moneyAt(QStringLiteral("SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"), {t.second, goods});
+    };
+    EXPECT_EQ(cost(t.screws), money("3"));
+    EXPECT_EQ(cost(t.nuts), money("0.8"));
+}
