@@ -66,18 +66,68 @@ void addWarehouses(const StockMember &m, const Words &w, std::vector<ListColumn>
     }
 }
 
-// The export sheet takes the shown columns as they are, numbers kept as text.
-ExportLayout exportOf(const ListDef &l, const char *suffix)
+// The export sheets: each heading with its width and the field it reads; "text" keeps a value
+// as text in the sheet.
+struct Sheet {
+    const char *heading;
+    int width;
+    const char *field;
+    bool text = false;
+};
+
+ExportLayout exportOf(const ListDef &l, const char *suffix, std::initializer_list<Sheet> columns, bool centreSerial)
 {
     ExportLayout x;
     x.titleSuffix = u8(suffix);
-    for (const ListColumn &c : l.columns)
-        if (!c.hidden)
-            x.columns.push_back({c.title, c.width > 0 ? c.width / 8 : 10, c.field,
-                                 c.field == QStringLiteral("theNum") || c.field == QStringLiteral("code")});
+    for (const Sheet &c : columns)
+        x.columns.push_back({u8(c.heading), c.width, QString::fromLatin1(c.field), c.text});
     for (const FooterSum &s : l.sums)
         x.totals.push_back({l.columns[size_t(l.columnIndex(s.field))].title, s.field});
+    x.centreSerial = centreSerial;
     return x;
+}
+
+ExportLayout managementExport(DocKind kind, const ListDef &l, const Words &w)
+{
+    switch (kind) {
+    case DocKind::Transfer:
+        return exportOf(l, w.exportSuffix,
+                        {{"调拨日期", 10, "myDate"}, {"单号", 12, "theNum"}, {"调出仓库", 12, "DName"},
+                         {"调入仓库", 12, "WName"}, {"经手人", 12, "UName"}, {"录入人", 12, "IName"},
+                         {"备注", 42, "Remark"}},
+                        false);
+    case DocKind::Loss:
+    case DocKind::Surplus:
+        // Only the loss list leaves its serial numbers where they fall.
+        return exportOf(l, w.exportSuffix,
+                        {{w.date, 10, "myDate", true}, {"单号", 12, "theNum"}, {"仓库名称", 12, "WName"},
+                         {"经手人", 12, "UName"}, {"录入人", 12, "IName"}, {"备注", 54, "Remark"}},
+                        kind == DocKind::Surplus);
+    default:
+        return exportOf(l, w.exportSuffix,
+                        {{"拆装日期", 10, "myDate"}, {"单号", 12, "theNum"}, {"出库仓库", 12, "DName"},
+                         {"入库仓库", 12, "WName"}, {"经手人", 12, "UName"}, {"录入人", 12, "IName"},
+                         {"备注", 42, "Remark"}},
+                        true);
+    }
+}
+
+ExportLayout detailExport(DocKind kind, const ListDef &l, const Words &w)
+{
+    if (kind == DocKind::Transfer)
+        return exportOf(l, w.detailExportSuffix,
+                        {{"调拨日期", 8, "myDate"}, {"单号", 10, "theNum"}, {"调出仓库", 8, "DName"},
+                         {"调入仓库", 8, "WName"}, {"商品编码", 10, "code", true}, {"商品名称", 14, "goods"},
+                         {"规格型号", 6, "theStand"}, {"单位", 6, "theUnit"}, {"单价", 6, "thePrice"},
+                         {"数量", 6, "theCount"}, {"金额", 8, "theSum"}, {"经手人", 8, "UName"}, {"备注", 8, "Remark"}},
+                        false);
+    return exportOf(l, w.detailExportSuffix,
+                    {{w.date, 10, "myDate", true}, {"单号", 12, "theNum"}, {"仓库名称", 12, "WName"},
+                     {"商品编码", 12, "code", true}, {"商品名称", 22, "goods"}, {"规格型号", 8, "theStand"},
+                     {"单位", 6, "theUnit"}, {"单价", 6, "thePrice"},
+                     {"数量", kind == DocKind::Surplus ? 8 : 6, "theCount"}, {"金额", 8, "theSum"},
+                     {"经手人", 8, "UName"}, {"录入人", 8, "IName"}, {"备注", 8, "Remark"}},
+                    true);
 }
 
 const ListFilter &handlerFilter()
@@ -117,7 +167,7 @@ ListDef stockManagementListDef(DocKind kind)
     l.columns.push_back(listColumn("Remark", "备注", QStringLiteral("H.Remark"), 160));
     l.columns.push_back({QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("H.ID"), -1, true, false});
     l.countLabel = u8(w.count);
-    l.exportLayout = exportOf(l, w.exportSuffix);
+    l.exportLayout = managementExport(kind, l, w);
     if (*w.print)
         l.menuItems << u8(w.print);
     l.menuItems << StockItem::Delete;
@@ -187,7 +237,7 @@ ListDef stockDetailListDef(DocKind kind)
     l.columns.push_back(listColumn("Remark", "备注", QStringLiteral("L.Remark"), 100));
     l.countLabel = u8(w.detailCount);
     l.sums = {{QStringLiteral("theCount"), QStringLiteral("数量合计：")}, {QStringLiteral("theSum"), QStringLiteral("金额合计：")}};
-    l.exportLayout = exportOf(l, w.detailExportSuffix);
+    l.exportLayout = detailExport(kind, l, w);
     return l;
 }
 

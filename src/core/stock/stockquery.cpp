@@ -127,10 +127,14 @@ ListDef stockQueryListDef(const StoreOptions &options)
               {QStringLiteral("value"), QStringLiteral("金额："), true}};
     ExportLayout x;
     x.titleSuffix = QStringLiteral("商品库存表");
-    for (const ListColumn &c : l.columns)
-        if (!c.hidden)
-            x.columns.push_back({c.title, c.width > 0 ? c.width / 8 : 10, c.field, c.field == QStringLiteral("theNum")});
+    const std::tuple<const char *, int, const char *> sheet[] = {
+        {"仓库名称", 8, "WName"},   {"商品编码", 12, "theNum"}, {"商品分类", 10, "theType"}, {"商品名称", 26, "theName"},
+        {"规格型号", 10, "theStand"}, {"单位", 6, "theUnit"},   {"库存数量", 8, "theCount"}, {"成本单价", 6, "theCB"},
+        {"金额", 8, "value"},        {"供应商", 10, "MName"},   {"备注", 6, "Remark"}};
+    for (const auto &[heading, width, field] : sheet)
+        x.columns.push_back({u8(heading), width, QString::fromLatin1(field), QLatin1String(field) == "theNum"});
     x.totals = {{QStringLiteral("库存数量"), QStringLiteral("theCount")}, {QStringLiteral("金额"), QStringLiteral("value")}};
+    x.softwareFooter = true;
     l.exportLayout = x;
     l.menuItems = {StockQueryItem::EditCount, StockQueryItem::EditCost, StockQueryItem::Movements,
                    StockQueryItem::Picture,   StockQueryItem::Pictures, MenuSeparator,

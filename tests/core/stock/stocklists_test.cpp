@@ -105,6 +105,11 @@ TEST(StockLists, EachMemberHasItsWordsAndExportLayout)
         for (const ExportColumn &x : m.exportLayout->columns)
             headings << x.heading;
         EXPECT_EQ(headings, c.management);
+        // Every column the sheet reads is a column of the list.
+        for (const ExportColumn &x : m.exportLayout->columns)
+            EXPECT_GE(m.columnIndex(x.source), 0) << x.source.toStdString();
+        EXPECT_EQ(m.exportLayout->columns.back().width, c.kind == DocKind::Loss || c.kind == DocKind::Surplus ? 54 : 42);
+        EXPECT_EQ(m.exportLayout->centreSerial, c.kind == DocKind::Surplus || c.kind == DocKind::Assembly);
         EXPECT_EQ(m.menuItems, c.items);
         EXPECT_EQ(m.filters.front().caption, u8(c.date));
         if (c.kind == DocKind::Assembly) {
@@ -118,6 +123,8 @@ TEST(StockLists, EachMemberHasItsWordsAndExportLayout)
         for (const ExportColumn &x : d.exportLayout->columns)
             headings << x.heading;
         EXPECT_EQ(headings, c.detail);
+        for (const ExportColumn &x : d.exportLayout->columns)
+            EXPECT_GE(d.columnIndex(x.source), 0) << x.source.toStdString();
         EXPECT_EQ(d.exportLayout->totals.size(), 2u);
         const ListResult empty = runList(*t.s.db, d);
         EXPECT_EQ(footerTexts(d, 0, empty.sums).mid(1), QStringList({u8("数量合计："), u8("金额合计：")}));

@@ -172,3 +172,23 @@ TEST(StockQuery, CategoryLimits)
     EXPECT_EQ(t.s.db->texts(QStringLiteral("SELECT theKCMin || '|' || theKCMax FROM SShop ORDER BY ID")),
               QStringList({"20000|0", "20000|0"}));
 }
+
+// The sheet "Excel" makes of the stock query: its columns read the list's, the quantity and
+// value totals close it, and the page footer names the software.
+TEST(StockQuery, ExportLayout)
+{
+    StockStore t;
+    const ListDef def = stockQueryListDef(t.s.session.options);
+    ASSERT_TRUE(def.exportLayout);
+    QStringList headings;
+    for (const ExportColumn &x : def.exportLayout->columns) {
+        headings << x.heading + u' ' + QString::number(x.width);
+        EXPECT_GE(def.columnIndex(x.source), 0) << x.source.toStdString();
+    }
+    EXPECT_EQ(headings, QStringList({u8("仓库名称 8"), u8("商品编码 12"), u8("商品分类 10"), u8("商品名称 26"),
+                                     u8("规格型号 10"), u8("单位 6"), u8("库存数量 8"), u8("成本单价 6"), u8("金额 8"),
+                                     u8("供应商 10"), u8("备注 6")}));
+    EXPECT_TRUE(def.exportLayout->columns[1].asText);
+    EXPECT_EQ(def.exportLayout->totals.size(), 2u);
+    EXPECT_TRUE(def.exportLayout->softwareFooter);
+}
