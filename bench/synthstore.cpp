@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "documents/dockinds.h"
+#include "stock/stockkinds.h"
 #include "common/money.h"
 #include "text/numtochar.h"
 
@@ -308,6 +309,7 @@ private:
     void prepareStatements();
     void settleDue(int day);
     bool document(Kind kind, int day, bool till);
+    bool stockDocument(DocKind kind, int day);
     int lineCount(Kind kind);
     int pickGoods(int day);
     int pickStocked(int w, int day);
@@ -344,6 +346,7 @@ private:
     // Receipts and payments draw from a stream of their own: the documents stay as they were.
     Rng moneyRng_;
     std::unique_ptr<Stmt> moneyRow_[2];
+    std::unique_ptr<Stmt> stockHeader_[4], stockLine_[4][2]; // transfer, loss, surplus, assembly
     StoreCounts counts_;
 };
 
@@ -514,6 +517,24 @@ void Generator::prepareStatements()
         settleRow_[k] = std::make_unique<Stmt>(
             db_, QStringLiteral("INSERT INTO %1 (theNum, %2, theMoney, AName, %3, Remark) VALUES (?, ?, ?, ?, ?, '')")
                      .arg(d.settlement, d.settlementDate, d.settlementPerson));
+    }
+    for (const StockMember &m : stockMembers()) {
+        const int k = int(m.kind) - int(DocKind::Transfer);
+        QStringList columns{"theDate", "theNum", "theDel"};
+        if (m.twoWarehouses)
+            columns << "DName";
+        columns << "WName" << "UName" << "IName" << "Remark" << "myDate";
+        if (m.totals)
+            columns << "theSum" << "theDX" << "theCount";
+        stockHeader_[k] = std::make_unique<Stmt>(
+            db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(m.def().header, columns.join(QStringLiteral(", ")),
+                          QStringList(QList<QString>(columns.size(), QStringLiteral("?"))).join(QStringLiteral(", "))));
+        for (const StockSide &side : m.sides)
+            stockLine_[k][side.grid] = std::make_unique<Stmt>(
+                db_, QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
+                                    "VALUES (?, ?, ?, ?, ?, '', ?)")
+                         .arg(side.side.table));
     }
     move_ = std::make_unique<Stmt>(db_, QStringLiteral("INSERT INTO SList (theDate, UName, theType, theNum, WName, SID, "
                                                        "ICount, OCount, SPrice, WCount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
@@ -834,6 +855,122 @@ bool Generator::document(Kind kind, int day, bool till)
     return true;
 }
 
+// A transfer, loss, surplus or assembly, as their save (and, now and then, their delete) leaves
+// it: goods out only from stock on hand, an assembly's goods in costed like a purchase.
+bool Generator::stockDocument(DocKind kind, int day)
+{
+    const StockMember &m = stockMember(kind);
+    const int k = int(kind) - int(DocKind::Transfer);
+    const int nw = int(warehouses_.size());
+    const int src = rng_.chance(0.5) ? 0 : rng_.below(nw);
+    int dst = src;
+    if (kind == DocKind::Transfer) {
+        if (nw < 2)
+            return false;
+        dst = (src + 1 + rng_.below(nw - 1)) % nw;
+    } else if (kind == DocKind::Assembly && rng_.chance(0.3)) {
+        dst = rng_.below(nw);
+    }
+    // DName is the source (two warehouses), WName the target or the one warehouse.
+    const auto wareOf = [&](const LineSide &side) { return side.wareColumn == QStringLiteral("DName") ? src : dst; };
+
+    std::vector<std::vector<Line>> grids(size_t(m.grids()));
+    for (int g = 0; g < m.grids(); ++g) {
+        const StockSide &side = *std::find_if(m.sides.begin(), m.sides.end(), [g](const StockSide &s) { return s.grid == g; });
+        const bool out = side.side.sign < 0;
+        const int w = wareOf(side.side);
+        int wanted = 1;
+        switch (kind) {
+        case DocKind::Transfer: wanted = rng_.chance(0.05) ? rng_.between(30, 99) : rng_.between(1, 12); break;
+        case DocKind::Loss: wanted = rng_.between(1, 4); break;
+        case DocKind::Surplus: wanted = rng_.between(1, 2); break;
+        default: wanted = g == 0 ? rng_.between(2, 5) : rng_.between(1, 2); break;
+        }
+        std::vector<Line> &lines = grids[size_t(g)];
+        for (int i = 0; i < wanted; ++i) {
+            int c = -1;
+            for (int attempt = 0; attempt < 6 && c < 0; ++attempt) {
+                const int pick = out ? pickStocked(w, day) : pickGoods(day);
+                if (pick < 0)
+                    break;
+                if (std::none_of(lines.begin(), lines.end(), [pick](const Line &l) { return l.goods == pick; }))
+                    c = pick;
+            }
+            if (c < 0)
+                continue;
+            const GoodsRow &goods = goods_[size_t(c)];
+            Line l;
+            l.goods = c;
+            l.qty = Money::fromRaw(goods.weighed ? rng_.between(10, 300) * 100 : rng_.between(1, 6) * 10000);
+            if (out)
+                l.qty = std::min(l.qty, stock_[size_t(pair(w, c))]);
+            l.price = goods.jh;
+            l.sum = Money::lineAmount(l.price, l.qty);
+            lines.push_back(l);
+        }
+        if (lines.empty())
+            return false;
+    }
+
+    const bool deleted = rng_.chance(0.015);
+    const QString &date = dates_[size_t(day)];
+    const QString num = m.def().prefix + dateCodes_[size_t(day)] + u'-' +
+                        sequence(++daySeq_[size_t(kind)][size_t(day)]);
+    Money total, quantity;
+    for (const Line &l : grids[0]) {
+        total += l.sum;
+        quantity += l.qty;
+    }
+    QVariantList header{date, num, deleted ? QStringLiteral("是") : QStringLiteral("否")};
+    if (m.twoWarehouses)
+        header << warehouses_[size_t(src)];
+    header << warehouses_[size_t(dst)] << rng_.pick(handlers_) << user_
+           << (rng_.chance(0.1) ? utf8(rng_.pick(std::vector<const char *>{"月底盘点", "破损", "门店补货", "组装"})) : QString())
+           << dates_[size_t(std::max(0, day - (rng_.chance(0.1) ? 1 : 0)))];
+    if (m.totals)
+        header << total.toDb() << NumToChar(total) << quantity.toDb();
+    (*stockHeader_[k])(header);
+
+    // Posts every line of every grid by its sides; `reverse` is the delete.
+    const auto post = [&](bool reverse) {
+        for (int g = 0; g < m.grids(); ++g)
+            for (size_t i = 0; i < grids[size_t(g)].size(); ++i) {
+                const Line &l = grids[size_t(g)][i];
+                for (const StockSide &s : m.sides) {
+                    if (s.grid != g)
+                        continue;
+                    const int w = wareOf(s.side);
+                    const int p = pair(w, l.goods);
+                    const bool in = (s.side.sign > 0) != reverse;
+                    const Money held = stock_[size_t(p)];
+                    setStock(p, in ? held + l.qty : held - l.qty);
+                    (*move_)({date, user_, reverse ? s.moveDeleted : s.move, num, warehouses_[size_t(w)], l.goods + 1,
+                              (in ? l.qty : Money()).toDb(), (in ? Money() : l.qty).toDb(), l.price.toDb(),
+                              stock_[size_t(p)].toDb()});
+                    ++counts_.movements;
+                    if (!reverse && in && m.carriesCost && pairCost_[size_t(p)].isZero())
+                        pairCost_[size_t(p)] = pairCost_[size_t(pair(src, l.goods))];
+                    if (!reverse && in && m.costsGoodsIn) {
+                        const Money cost = costFor(p, l, held, l.price);
+                        goods_[size_t(l.goods)].cb = cost;
+                        pairCost_[size_t(p)] = cost;
+                    }
+                }
+            }
+    };
+    for (int g = 0; g < m.grids(); ++g)
+        for (size_t i = 0; i < grids[size_t(g)].size(); ++i) {
+            const Line &l = grids[size_t(g)][i];
+            (*stockLine_[k][g])({num, l.goods + 1, l.price.toDb(), l.qty.toDb(), l.sum.toDb(), int(i + 1)});
+            ++counts_.stockLines;
+        }
+    post(false);
+    if (deleted)
+        post(true);
+    ++counts_.stockDocuments;
+    return true;
+}
+
 void Generator::settleDue(int day)
 {
     for (const Settlement &s : due_[size_t(day)])
@@ -928,7 +1065,7 @@ StoreCounts Generator::run()
     history_.assign(pairs, PriceHistory());
     stockPos_.assign(pairs, -1);
     inStock_.assign(warehouses_.size(), {});
-    daySeq_.assign(4, std::vector<int>(size_t(size_.days), 0));
+    daySeq_.assign(docKinds().size(), std::vector<int>(size_t(size_.days), 0));
     due_.assign(size_t(size_.days), {});
 
     // Documents per day: busier weekends and a business that grows over the period.
@@ -972,6 +1109,16 @@ StoreCounts Generator::run()
             }
         }
         moneyDocuments(d, today);
+        // The stock documents of the day: about one for every thirty trade documents, half of
+        // them transfers between the warehouses.
+        for (int i = 0; i < today; ++i) {
+            if (!rng_.chance(1.0 / 30))
+                continue;
+            const double r = rng_.unit();
+            stockDocument(r < 0.5 ? DocKind::Transfer : r < 0.75 ? DocKind::Loss : r < 0.85 ? DocKind::Surplus
+                                                                                             : DocKind::Assembly,
+                          d);
+        }
         if (d % 30 == 29) {
             db_.commit();
             db_.begin();

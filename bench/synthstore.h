@@ -29,6 +29,8 @@ struct StoreCounts {
     qint64 goods = 0, partners = 0, documents = 0, lines = 0, deleted = 0, preStored = 0;
     qint64 stockRows = 0, movements = 0, moneyRows = 0, settlements = 0;
     qint64 moneyDocuments = 0; // receipts and payments
+    // Transfers, losses, surpluses and assemblies, beside the trade documents, and their lines.
+    qint64 stockDocuments = 0, stockLines = 0;
 };
 
 // Fills a database just made by initDataFolder (and opened with Database::openExisting) with

@@ -55,7 +55,7 @@ QByteArray digest(Database &db)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const char *t : {"SShop", "SUnits", "UJH", "UJH_List", "UXS", "UXS_List", "UCG_O", "UXS_O", "UKC", "SList",
-                          "UList", "UXS_SK", "UJH_FK"}) {
+                          "UList", "UXS_SK", "UJH_FK", "UDB", "UDB_List", "UCZ_I_List"}) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QString::fromLatin1(t)));
         while (q.next())
             for (int i = 0; i < q.record().count(); ++i)
@@ -106,10 +106,19 @@ TEST(SynthStore, MakesTheSizeAskedAsASoundBookWithEveryKindOfRow)
         {"amount in words", "SELECT COUNT(*) FROM UXS WHERE theDX LIKE '%元%'", 1},
         {"receipts", "SELECT COUNT(*) FROM USK WHERE theDel = '否'", 10},
         {"payments", "SELECT COUNT(*) FROM UFK WHERE theDel = '否'", 5},
+        {"transfers", "SELECT COUNT(*) FROM UDB WHERE DName <> WName", 1},
+        {"losses", "SELECT COUNT(*) FROM UBS", 1},
+        {"surpluses", "SELECT COUNT(*) FROM UBY", 1},
+        {"assemblies with goods out and in",
+         "SELECT COUNT(*) FROM UCZ h WHERE EXISTS (SELECT 1 FROM UCZ_O_List o WHERE o.theNum = h.theNum) "
+         "AND EXISTS (SELECT 1 FROM UCZ_I_List i WHERE i.theNum = h.theNum)", 1},
     };
     for (const Fact &f : facts)
         EXPECT_GE(count(*s.db, QString::fromUtf8(f.sql)), f.least) << f.what;
     EXPECT_EQ(count(*s.db, "SELECT COUNT(*) FROM UJH WHERE theDate < '2024-01-16' OR theDate > '2024-03-15'"), 0);
+    EXPECT_EQ(count(*s.db, "SELECT (SELECT COUNT(*) FROM UDB) + (SELECT COUNT(*) FROM UBS) + (SELECT COUNT(*) FROM UBY) "
+                           "+ (SELECT COUNT(*) FROM UCZ)"),
+              s.counts.stockDocuments);
 }
 
 TEST(SynthStore, SameSeedSameStoreAndAnotherSeedAnother)

@@ -150,6 +150,11 @@ std::vector<TableDef> buildSchema()
     s.push_back(table("UBB", bb));
     // Ours alone, beside the standard tables: where each running balance started.
     s.push_back(baselineTable());
+    // Stock counts: the sheet of one warehouse (optionally one category) as counted, and the
+    // loss and surplus documents its differences became.
+    s.push_back(table("QStockCount", {"theDate:t10", "myDate:t10", "WName:t20", "theType:t20", "UName:t20",
+                                      "IName:t20", "Remark:t100", "BSNum:t15", "BYNum:t15"}));
+    s.push_back(table("QStockCountLine", {"CID:i", "SID:i", "theBook:m", "theCount:m", "thePrice:m", "theBH:i"}));
     return s;
 }
 
@@ -288,11 +293,19 @@ void upgradeBook(Database &db)
 
 void ensureOwnTables(Database &db)
 {
-    if (hasTable(db, QStringLiteral("QBaseline")))
+    const QStringList own{QStringLiteral("QBaseline"), QStringLiteral("QStockCount"), QStringLiteral("QStockCountLine")};
+    QStringList missing;
+    for (const QString &name : own)
+        if (!hasTable(db, name))
+            missing << name;
+    if (missing.isEmpty())
         return;
     Transaction tx(db);
-    createTable(db, *findTable(QStringLiteral("QBaseline")));
-    db.exec(QString::fromUtf8(baselineIndex));
+    for (const QString &name : missing) {
+        createTable(db, *findTable(name));
+        if (name == QStringLiteral("QBaseline"))
+            db.exec(QString::fromUtf8(baselineIndex));
+    }
     tx.commit();
 }
 

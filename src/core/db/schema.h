@@ -39,7 +39,7 @@ struct MenuRow {
 void createSchema(Database &db, const std::vector<MenuRow> &menuRows);
 
 bool hasTable(Database &db, const QString &name);
-// Creates the tables of our own that a book made by an older release lacks (QBaseline), in
+// Creates the tables of our own that a book made by an older release lacks (QBaseline, QStockCount, QStockCountLine), in
 // one transaction; the standard tables are never touched. Cheap when nothing is missing.
 void ensureOwnTables(Database &db);
 // Brings a book made by an earlier build up to today's own tables and indexes, in one

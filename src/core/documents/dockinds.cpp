@@ -304,6 +304,7 @@ std::vector<DocKindDef> makeKinds()
         k[size_t(kind)].totalAmount = QStringLiteral("theSum");
         k[size_t(kind)].totalQuantity = true;
     }
+    k[size_t(DocKind::Assembly)].entry.caption = QStringLiteral("拆装单");
     return k;
 }
 

@@ -16,8 +16,12 @@
 #include "trade/entrywindow.h"
 #include "trade/detailwindow.h"
 #include "trade/managementwindow.h"
+#include "stock/stocklists.h"
+#include "stock/stockmanagementwindow.h"
+#include "stock/tfrmkc.h"
 
 #include <QLabel>
+#include <tuple>
 
 namespace qv {
 
@@ -110,6 +114,29 @@ WindowDispatch WindowDispatch::standard()
                [](TfrmMain &m) -> QWidget * { return new BalanceWindow(m.context(), BalanceSide::Receivable); });
     d.setChild(QStringLiteral("N23"),
                [](TfrmMain &m) -> QWidget * { return new BalanceWindow(m.context(), BalanceSide::Payable); });
+    // The stock documents: their entry windows, management lists and detail queries.
+    const std::tuple<const char *, const char *, const char *, DocKind> stockDocs[] = {
+        {"N25", "N33", "N50", DocKind::Transfer}, {"N45", "N47", "N49", DocKind::Loss},
+        {"N62", "N63", "N64", DocKind::Surplus},  {"N59", "N60", nullptr, DocKind::Assembly}};
+    for (const auto &[entry, management, detail, kind] : stockDocs) {
+        d.setModal(QString::fromLatin1(entry), [kind](TfrmMain &m) {
+            EntryWindow w(m.context(), docKind(kind), &m);
+            w.exec();
+        });
+        d.setChild(QString::fromLatin1(management),
+                   [kind](TfrmMain &m) -> QWidget * { return new StockManagementWindow(m.context(), kind); });
+        if (detail)
+            d.setChild(QString::fromLatin1(detail),
+                       [kind](TfrmMain &m) -> QWidget * { return new ListWindow(m.context(), stockDetailListDef(kind)); });
+    }
+    d.setChild(QStringLiteral("Q1"), [](TfrmMain &m) -> QWidget * { return new TfrmKC(m.context()); });
+    // At start-up, the stock query on the rows outside their limits.
+    d.stockAlert = [](TfrmMain &m) -> QWidget * {
+        auto *w = new TfrmKC(m.context());
+        w->Lab_where = stockAlertCondition();
+        w->Ref();
+        return w;
+    };
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "masterdata/categories.h"
 #include "masterdata/tfrmszk.h"
+#include "stock/stockcorrectiondialog.h"
 #include "widgets/appcontext.h"
 #include "widgets/guarded.h"
 #include "widgets/numericinput.h"
@@ -98,8 +99,10 @@ void TfrmSType::stockAlertSettings()
         inform(this, QStringLiteral("请在 文件 菜单 里 本地信息 里 启用 库存警戒！"));
         return;
     }
-    // The stock limits of a category are set in the stock query's alert dialog, which comes
-    // with the stock query; until then nothing opens here.
+    if (currentId() <= 0)
+        return;
+    TfrmKCJJ w(GridDialog::context(), currentText(QStringLiteral("theName")), this);
+    w.exec();
 }
 
 void TfrmSType::deleteSelected()

@@ -95,10 +95,12 @@ WarehouseBlock::WarehouseBlock(const EntryForm &form, bool twoWarehouses, QWidge
     g->addWidget(DateTimePicker1, 0, 1);
     int col = 2;
     if (twoWarehouses) {
+        // An assembly takes goods out of one and puts goods into the other.
+        const bool assembly = form.grids > 1;
         source = lookupBox(this, QStringLiteral("DBLookupComboBox5"));
-        g->addWidget(new QLabel(QStringLiteral("调出仓库："), this), 0, col++);
+        g->addWidget(new QLabel(assembly ? QStringLiteral("出库仓库：") : QStringLiteral("调出仓库："), this), 0, col++);
         g->addWidget(source, 0, col++);
-        g->addWidget(new QLabel(QStringLiteral("调入仓库："), this), 0, col++);
+        g->addWidget(new QLabel(assembly ? QStringLiteral("入库仓库：") : QStringLiteral("调入仓库："), this), 0, col++);
     } else {
         g->addWidget(new QLabel(QStringLiteral("仓库名称："), this), 0, col++);
     }
@@ -131,10 +133,16 @@ TotalsBlock::TotalsBlock(const EntryForm &form, bool withMoney, QWidget *parent)
         e->setAlignment(Qt::AlignRight);
     }
     Edit5 = lineEdit(this, QStringLiteral("Edit5"), 100);
-    g->addWidget(new QLabel(QStringLiteral("合计数量："), this), 0, 0);
+    auto *quantityLabel = new QLabel(QStringLiteral("合计数量："), this);
+    auto *amountLabel = new QLabel(QStringLiteral("合计金额："), this);
+    g->addWidget(quantityLabel, 0, 0);
     g->addWidget(Edit6, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("合计金额："), this), 0, 2);
+    g->addWidget(amountLabel, 0, 2);
     g->addWidget(Edit2, 0, 3);
+    // An assembly has no totals: its two grids add up to nothing.
+    if (form.grids > 1)
+        for (QWidget *w : std::initializer_list<QWidget *>{quantityLabel, Edit6, amountLabel, Edit2})
+            w->hide();
     if (withMoney) {
         Edit3 = lineEdit(this, QStringLiteral("Edit3"), 10);
         Edit3->setAlignment(Qt::AlignRight);

@@ -7,6 +7,8 @@
 #include "trade/entrylines.h"
 #include "trade/tradeload.h"
 #include "trade/tradesave.h"
+#include "stock/stockkinds.h"
+#include "stock/stocksave.h"
 #include "widgets/printseam.h"
 #include "widgets/showrefusal.h"
 #include "widgets/fillcombo.h"
@@ -78,7 +80,10 @@ EntryWindow::EntryWindow(AppContext &context, const DocKindDef &kind, QWidget *p
 
     // One grid, or two (goods out, goods in).
     for (int i = 0; i < std::max(1, f_.grids); ++i) {
-        auto *lines = new LinesBlock(f_.gridGroup, columns_, this);
+        // An assembly's grids: goods out above, goods in below.
+        const QString group = f_.grids > 1 ? (i == 0 ? QStringLiteral("出库") : QStringLiteral("入库")) + f_.gridGroup
+                                           : f_.gridGroup;
+        auto *lines = new LinesBlock(group, columns_, this);
         EntryGrid *grid = lines->grid;
         if (i > 0)
             grid->setObjectName(QStringLiteral("StringGrid%1").arg(i + 1));
@@ -129,9 +134,6 @@ EntryWindow::EntryWindow(AppContext &context, const DocKindDef &kind, QWidget *p
     BitBtn2 = new QPushButton(QStringLiteral("退出"), this);
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
-    // The stock documents get their saves with their own issue; until then their window is
-    // built but does not save.
-    BitBtn1->setEnabled(d_.isTrade());
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     auto *bottom = new QHBoxLayout;
@@ -206,6 +208,7 @@ void EntryWindow::myNew()
     const Session &s = ctx_.session;
     selectName(DBLookupComboBox1, s.DefAccount);
     selectName(DBLookupComboBox2, s.DefWare);
+    selectName(DBLookupComboBox5, s.DefWare);
     selectName(DBLookupComboBox3, s.DefHandler);
     selectName(DBLookupComboBox4, s.DefPayee);
     DateTimePicker1->setDate(QDate::fromString(s.WorkDate, QStringLiteral("yyyy-MM-dd")));
@@ -493,11 +496,77 @@ void EntryWindow::loadStored()
     CheckBox1->setChecked(false);
 }
 
+// The lines of a grid as the saves read them: every row that carries goods, numbers as typed.
+std::vector<TradeLine> EntryWindow::gridLines(const EntryGrid *grid) const
+{
+    const LineColumns &c = columns_;
+    std::vector<TradeLine> lines;
+    for (int line = 1; line <= EntryGrid::Lines; ++line) {
+        if (!grid->hasGoods(line))
+            continue;
+        TradeLine l;
+        l.row = line;
+        l.goodsId = grid->cell(line, c.id).toInt();
+        l.code = grid->cell(line, c.code);
+        l.name = grid->cell(line, c.name);
+        l.model = grid->cell(line, c.model);
+        l.unit = grid->cell(line, c.unit);
+        l.price = grid->cell(line, c.price);
+        if (c.hasDiscount())
+            l.discount = grid->cell(line, c.discount);
+        l.quantity = grid->cell(line, c.quantity);
+        l.amount = grid->cell(line, c.amount);
+        l.remark = grid->cell(line, c.remark);
+        if (c.cost >= 0)
+            l.purchasePrice = grid->cell(line, c.cost);
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+void EntryWindow::saveStock()
+{
+    StockDocument doc;
+    StockHeader &h = doc.header;
+    h.date = DateTimePicker1->date();
+    if (DBLookupComboBox5)
+        h.source = DBLookupComboBox5->currentText();
+    h.warehouse = DBLookupComboBox2->currentText();
+    h.handler = DBLookupComboBox3->currentText();
+    h.remark = Edit5->text();
+    doc.lines = gridLines(grids_.front());
+    if (grids_.size() > 1)
+        doc.linesIn = gridLines(grids_[1]);
+    guarded(this, [&] {
+        const Result<StockSaved> result = saveStockDocument(*ctx_.db, ctx_.session, d_.kind, doc);
+        if (!result) {
+            showRefusal(this, result.refusal(),
+                        {{StockField::Source, DBLookupComboBox5},
+                         {StockField::Warehouse, DBLookupComboBox2},
+                         {StockField::Handler, DBLookupComboBox3},
+                         {StockField::Date, DateTimePicker1},
+                         {StockField::Grid, grids_.front()},
+                         {StockField::GridIn, grids_.back()},
+                         {QString(), grids_.front()}});
+            return;
+        }
+        lastSaved_ = result->number;
+        emit documentSaved(result->number, false);
+        // Printed once the save has committed; an assembly has no form.
+        if (result->print != PrintRoutine::None)
+            printing().print(this, {result->print, result->number});
+        // Without continuous entry the window stays, showing what was saved.
+        if (CheckBox1->isChecked())
+            myNew();
+    });
+}
+
 void EntryWindow::BitBtn1Click()
 {
-    if (!d_.isTrade())
+    if (isStockKind(d_.kind)) {
+        saveStock();
         return;
-    const LineColumns &c = columns_;
+    }
     TradeDocument doc;
     TradeHeader &h = doc.header;
     h.partnerId = partnerId();
@@ -512,26 +581,7 @@ void EntryWindow::BitBtn1Click()
     h.preSave = d_.canPreSave && CheckBox2->isChecked();
     h.myNum = myNum_;
     h.tillReceipt = d_.offersTillReceipt && CheckBox3->isChecked();
-    for (int line = 1; line <= EntryGrid::Lines; ++line) {
-        if (!StringGrid1->hasGoods(line))
-            continue;
-        TradeLine l;
-        l.row = line;
-        l.goodsId = StringGrid1->cell(line, c.id).toInt();
-        l.code = StringGrid1->cell(line, c.code);
-        l.name = StringGrid1->cell(line, c.name);
-        l.model = StringGrid1->cell(line, c.model);
-        l.unit = StringGrid1->cell(line, c.unit);
-        l.price = StringGrid1->cell(line, c.price);
-        if (c.hasDiscount())
-            l.discount = StringGrid1->cell(line, c.discount);
-        l.quantity = StringGrid1->cell(line, c.quantity);
-        l.amount = StringGrid1->cell(line, c.amount);
-        l.remark = StringGrid1->cell(line, c.remark);
-        if (c.cost >= 0)
-            l.purchasePrice = StringGrid1->cell(line, c.cost);
-        doc.lines.push_back(l);
-    }
+    doc.lines = gridLines(StringGrid1);
 
     guarded(this, [&] {
         const Result<TradeSaved> result = saveTradeDocument(*ctx_.db, ctx_.session, d_.kind, doc);

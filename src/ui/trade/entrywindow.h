@@ -3,6 +3,7 @@
 #include "documents/dockinds.h"
 #include "trade/entrygrid.h"
 #include "trade/entrykinds.h"
+#include "trade/tradedocument.h"
 #include "widgets/entrytargets.h"
 #include "widgets/typingdialog.h"
 
@@ -54,7 +55,11 @@ public:
     void BitBtn1Click();
 
     // PartnerTarget, GoodsLineTarget
-    QString callerCode() const override { return f_.callerCode; }
+    // The goods-in grid of an assembly asks as "czrk".
+    QString callerCode() const override
+    {
+        return activeGrid_ && activeGrid_ != grids_.front() ? f_.callerCode + QStringLiteral("rk") : f_.callerCode;
+    }
     void takePartner(const PartnerChoice &partner) override;
     void takeGoods(const GoodsPick &goods) override;
 
@@ -98,6 +103,8 @@ private:
     void onGridEnter();
     void updateOutstanding();
     void loadStored();
+    std::vector<TradeLine> gridLines(const EntryGrid *grid) const;
+    void saveStock();
 
     AppContext &ctx_;
     const DocKindDef &d_;

@@ -174,6 +174,7 @@ TEST(Schema, AnOlderBookIsBroughtUpToTodaysIndexes)
     db.exec("INSERT INTO SWare (theName, theState) VALUES ('二号仓', '启用')");
     const QStringList rows = column(db, "SELECT theName FROM SWare ORDER BY ID");
     db.exec("DROP TABLE QBaseline");
+    db.exec("DROP TABLE QStockCountLine");
     db.exec("DROP INDEX SShop_Type");
     db.exec("DROP INDEX SList_SID");
     db.exec("CREATE INDEX SList_SID ON SList(SID)");

@@ -129,7 +129,9 @@ TEST(CategoryWindow, StockAlertItemAsksForTheAlertWhenItIsOff)
         w.show();
         EXPECT_EQ(test::menuCaptions(w.menu),
                   QStringList({"启用 &Q", "停用 &T", "库存警戒设置 &K", "修改销售折扣 &Z", "删除 &D"}));
-        menuItem(w.menu, "库存警戒设置 &K")->trigger();
+        // With the alert on, the category's limits dialog opens.
+        const QStringList opened = test::modalsOpenedBy([&] { menuItem(w.menu, "库存警戒设置 &K")->trigger(); });
+        EXPECT_EQ(opened, alert ? QStringList({"TfrmKCJJ"}) : QStringList());
         EXPECT_EQ(f.messages.texts(),
                   alert ? QStringList() : QStringList({"请在 文件 菜单 里 本地信息 里 启用 库存警戒！"}));
     }

@@ -457,7 +457,7 @@ TEST(EntryWindow, AnAmountPastTheRangeShowsNothingAndIsRefusedOnSaving)
 
 // Every kind's window is built from the blocks its row chooses: the trade documents have a
 // partner header and money; a transfer two warehouses and no partner or money; a loss one
-// warehouse; an assembly two grids. The stock kinds do not save yet.
+// warehouse; an assembly two grids.
 TEST(EntryWindow, EachKindIsBuiltFromItsBlocks)
 {
     Fixture f;
@@ -477,13 +477,12 @@ TEST(EntryWindow, EachKindIsBuiltFromItsBlocks)
         SCOPED_TRACE(kind.title.toStdString());
         auto w = f.window(kind);
         EXPECT_EQ(w->objectName(), kind.entry.className);
-        EXPECT_EQ(w->windowTitle(), kind.title);
+        EXPECT_EQ(w->windowTitle(), kind.entry.caption);
         EXPECT_EQ(w->Edit1 != nullptr, c.partnerAndMoney);
         EXPECT_EQ(w->Edit3 != nullptr, c.partnerAndMoney);
         EXPECT_EQ(w->DBLookupComboBox1 != nullptr, c.partnerAndMoney);
         EXPECT_EQ(w->DBLookupComboBox5 != nullptr, c.source);
         EXPECT_EQ(w->grids().size(), c.grids);
-        EXPECT_EQ(w->BitBtn1->isEnabled(), kind.isTrade());
         // Goods go onto the grid of every kind, and the totals follow.
         typeCode(w->StringGrid1, 1, "B001");
         EXPECT_TRUE(w->StringGrid1->hasGoods(1));

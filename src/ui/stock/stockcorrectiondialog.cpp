@@ -1,0 +1,115 @@
+#include "stock/stockcorrectiondialog.h"
+
+#include "stock/stockquery.h"
+#include "widgets/appcontext.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/guarded.h"
+#include "widgets/numericinput.h"
+#include "widgets/showrefusal.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QLineEdit *numberEdit(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setMaxLength(10);
+    return e;
+}
+
+} // namespace
+
+StockCorrectionDialog::StockCorrectionDialog(AppContext &context, Mode mode, int stockId, const QString &warehouse,
+                                             const QString &goodsName, const QString &current,
+                                             std::function<void()> saved, QWidget *parent)
+    : TypingDialog(parent), ctx_(context), mode_(mode), id_(stockId), saved_(std::move(saved))
+{
+    const bool count = mode == Mode::Count;
+    setObjectName(count ? QStringLiteral("TfrmKC_Count") : QStringLiteral("TfrmKC_Price"));
+    const QString caption = warehouse + u' ' + goodsName + (count ? QStringLiteral(" 库存数量") : QStringLiteral(" 成本单价"));
+    setWindowTitle(caption);
+    auto *group = new QGroupBox(caption, this);
+    auto *row = new QGridLayout(group);
+    Edit1 = numberEdit(group, count ? QStringLiteral("theCount") : QStringLiteral("theCB"), current);
+    if (count) // a quantity may be set below zero
+        Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), Edit1));
+    else
+        acceptDecimalInput(Edit1);
+    row->addWidget(new QLabel(count ? QStringLiteral("库存数量：") : QStringLiteral("成本单价："), group), 0, 0);
+    row->addWidget(Edit1, 0, 1);
+    const DialogButtons buttons = saveExitButtons(this);
+    saveButton = buttons.save;
+    exitButton = buttons.exit;
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons.layout);
+    connect(saveButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void StockCorrectionDialog::BitBtn1Click()
+{
+    guarded(this, [this] {
+        const Done done = mode_ == Mode::Count ? correctStockCount(*ctx_.db, ctx_.session, id_, Edit1->text())
+                                               : correctStockCost(*ctx_.db, ctx_.session, id_, Edit1->text());
+        if (!done) {
+            showRefusal(this, done.refusal());
+            return;
+        }
+        accept();
+        if (saved_)
+            saved_();
+    });
+}
+
+TfrmKCJJ::TfrmKCJJ(AppContext &context, const QString &category, QWidget *parent)
+    : TypingDialog(parent), ctx_(context), category_(category)
+{
+    setObjectName(QStringLiteral("TfrmKCJJ"));
+    const QString caption = category + QStringLiteral(" 库存警戒设置");
+    setWindowTitle(caption);
+    auto *group = new QGroupBox(caption, this);
+    auto *grid = new QGridLayout(group);
+    // The store's defaults, not the category's current limits.
+    Edit1 = numberEdit(group, QStringLiteral("theKCMin"), context.session.options.DefMinStock);
+    Edit2 = numberEdit(group, QStringLiteral("theKCMax"), context.session.options.DefMaxStock);
+    acceptDecimalInput(Edit1);
+    acceptDecimalInput(Edit2);
+    grid->addWidget(new QLabel(QStringLiteral("最低库存："), group), 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("最高库存："), group), 1, 0);
+    grid->addWidget(Edit2, 1, 1);
+    const DialogButtons buttons = saveExitButtons(this);
+    saveButton = buttons.save;
+    exitButton = buttons.exit;
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons.layout);
+    connect(saveButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TfrmKCJJ::BitBtn1Click()
+{
+    guarded(this, [this] {
+        const Done done = setCategoryStockLimits(*ctx_.db, category_, Edit1->text(), Edit2->text());
+        if (!done) {
+            showRefusal(this, done.refusal());
+            return;
+        }
+        inform(this, windowTitle() + QStringLiteral(" 保存成功！"));
+        accept();
+    });
+}
+
+} // namespace qv
