@@ -6,6 +6,7 @@ pkgs=(g++ cmake ninja-build pkg-config
       libxlsxwriter-dev libfreexl-dev libzip-dev
       fonts-noto-cjk qt6-translations-l10n
       libgtest-dev libbenchmark-dev
+      libsodium-dev
       xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do
