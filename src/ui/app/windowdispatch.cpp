@@ -16,8 +16,13 @@
 #include "trade/entrywindow.h"
 #include "trade/detailwindow.h"
 #include "trade/managementwindow.h"
+#include "app/tfrmuser.h"
+#include "maintenance/tfrmbackup.h"
+#include "maintenance/tfrmbimage.h"
+#include "maintenance/tfrmclean.h"
 
 #include <QLabel>
+#include <QMdiArea>
 
 namespace qv {
 
@@ -110,6 +115,34 @@ WindowDispatch WindowDispatch::standard()
                [](TfrmMain &m) -> QWidget * { return new BalanceWindow(m.context(), BalanceSide::Receivable); });
     d.setChild(QStringLiteral("N23"),
                [](TfrmMain &m) -> QWidget * { return new BalanceWindow(m.context(), BalanceSide::Payable); });
+    // Users and passwords; backup, restore, clearing and the background picture.
+    d.setModal(QStringLiteral("N48"), [](TfrmMain &m) {
+        TfrmUser w(m.context(), &m);
+        w.exec();
+    });
+    d.setModal(QStringLiteral("N5"), [](TfrmMain &m) {
+        TfrmCPass w(m.context(), &m);
+        w.exec();
+    });
+    d.setModal(QStringLiteral("N52"), [](TfrmMain &m) {
+        TfrmBackup w(m.context(), &m);
+        w.exec();
+    });
+    d.setModal(QStringLiteral("N53"), [](TfrmMain &m) {
+        TfrmRecover w(m.context(), &m);
+        w.exec();
+        // No window goes on showing rows of the book that was replaced.
+        if (w.restored())
+            m.mdiArea()->closeAllSubWindows();
+    });
+    d.setModal(QStringLiteral("C1"), [](TfrmMain &m) {
+        TfrmClean w(m.context(), &m);
+        w.exec();
+    });
+    d.setModal(QStringLiteral("N9"), [](TfrmMain &m) {
+        TfrmBImage w(m.context(), &m);
+        w.exec();
+    });
     return d;
 }
 
