@@ -70,6 +70,8 @@ Done backupBook(Database &db, const QString &dest)
         return Refusal{QStringLiteral("无法写入备份文件 %1：%2").arg(shown, copyError), {}};
     if (const QString problem = bookFileProblem(partName, dest); !problem.isEmpty())
         return Refusal{QStringLiteral("备份文件未通过检查：%1").arg(problem), {}};
+    // The backup may be read by whoever may read the book, no more.
+    QFile::setPermissions(partName, QFile::permissions(db.path()));
     if (!syncToDisk(partName) || !replaceFile(partName, target.absoluteFilePath()))
         return Refusal{QStringLiteral("无法写入备份文件 %1").arg(shown), {}};
     part.setAutoRemove(false); // it has its real name now

@@ -55,6 +55,8 @@ Done restoreBook(Database &db, const QString &backupFile)
     if (!copyInto(backupFile, copy))
         return refused(QStringLiteral("无法读取文件 %1").arg(shown));
     copy.close();
+    // The restored book is reachable by whoever could reach the old one.
+    copy.setPermissions(QFile::permissions(book));
     if (const QString problem = bookFileProblem(copy.fileName(), backupFile); !problem.isEmpty())
         return refused(problem);
 

@@ -187,9 +187,13 @@ TEST(Restore, AGoodBackupGivesExactlyItsDataAndKeepsTheReplacedBook)
     const QString afterBackup = b.t.book();
     ASSERT_NE(afterBackup, atBackup);
 
+    const auto access = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QFile::setPermissions(db.path(), access);
     const Done r = restoreBook(db, backup);
     ASSERT_TRUE(r.ok()) << r.refusal().message.toStdString();
     EXPECT_EQ(b.t.book(), atBackup);
+    // Whoever could open the old book can open the restored one.
+    EXPECT_EQ(QFile::permissions(db.path()) & QFileDevice::Permissions(0x7077), access);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT theName FROM SDept")).toString(), "Qorvan商贸");
     // The backup file itself is left as it was chosen.
     EXPECT_EQ(bookFileProblem(backup, backup), QString());
