@@ -93,8 +93,17 @@ Done restoreBook(Database &db, const QString &backupFile)
     }
     copy.setAutoRemove(false);
     removeLogs(book);
-    db = Database::openExisting(book);
-    upgradeBook(db);
+    try {
+        db = Database::openExisting(book);
+        upgradeBook(db);
+    } catch (const DbError &e) {
+        // The checked copy would not open after all: the old book goes back, so the program
+        // never goes on without one.
+        replaceFile(kept, book);
+        removeLogs(book);
+        db = Database::openExisting(book);
+        return refused(QStringLiteral("恢复后的数据库无法打开：%1，原来的数据库已放回。").arg(e.message()));
+    }
     return {};
 }
 

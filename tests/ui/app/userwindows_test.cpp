@@ -5,6 +5,8 @@
 #include "app/tfrmmain.h"
 #include "app/tfrmuser.h"
 #include "app/users.h"
+#include "exportrecorder.h"
+#include "widgets/listwindow.h"
 #include "widgets/rowsetview.h"
 
 #include <QAction>
@@ -172,7 +174,18 @@ TEST(ClerkWalk, TheMenuAndTheWindowsHonourHisGrants)
     EXPECT_TRUE(modalsOpenedBy([&] { main.toolButton(QStringLiteral("商品录入"))->click(); }).isEmpty());
     EXPECT_EQ(modalsOpenedBy([&] { main.toolButton(QStringLiteral("销售出库"))->click(); }), QStringList({"TfrmXS_In"}));
     main.menuClick(QStringLiteral("M1"));
-    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    ASSERT_EQ(main.openChildren().size(), 1);
+    // His list exports nothing: "Excel" is silent without the right, and works with it.
+    auto *list = qobject_cast<ListWindow *>(main.openChildren().front());
+    ASSERT_NE(list, nullptr);
+    test::ExportRecorder exports;
+    list->query();
+    QTest::mouseClick(list->excelButton, Qt::LeftButton);
+    EXPECT_TRUE(exports.jobs.isEmpty());
+    f.ctx.session.CanExport = QStringLiteral("是");
+    QTest::mouseClick(list->excelButton, Qt::LeftButton);
+    EXPECT_EQ(exports.jobs.size(), 1);
+    f.ctx.session.CanExport = QStringLiteral("否");
 
     // In the user window the delete is silent: no question, nobody removed.
     test::onModal([&](QDialog *d) {
