@@ -20,11 +20,15 @@ struct Handle {
     ~Handle() { sqlite3_close_v2(h); }
 };
 
-// The first column of the first row of `sql`; false (with the engine's words) on an error.
-bool firstText(sqlite3 *h, const char *sql, QString &out, QString &error)
+// The first column of the first row of `sql` (with one bound text value, if given); false
+// (with the engine's words) on an error.
+bool firstText(sqlite3 *h, const char *sql, QString &out, QString &error, const QString &bound = QString())
 {
     sqlite3_stmt *st = nullptr;
     int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    const QByteArray value = bound.toUtf8();
+    if (rc == SQLITE_OK && !bound.isNull())
+        rc = sqlite3_bind_text(st, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
@@ -64,8 +68,7 @@ QString bookFileProblem(const QString &path, const QString &shownName)
     for (const TableDef &t : schemaTables()) {
         if (t.name.startsWith(u'Q')) // our own additions: a book made before them lacks them
             continue;
-        const QByteArray sql = "SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" + t.name.toUtf8() + "'";
-        if (!firstText(db.h, sql.constData(), value, error))
+        if (!firstText(db.h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", value, error, t.name))
             return QStringLiteral("%1 已损坏，无法使用：%2").arg(shown, error);
         if (value.isEmpty())
             return QStringLiteral("%1 缺少数据表 %2，不是完整的本软件数据库文件").arg(shown, t.name);

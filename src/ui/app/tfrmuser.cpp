@@ -38,7 +38,7 @@ TfrmUser::TfrmUser(AppContext &context, QWidget *parent)
     g->addWidget(new QLabel(QStringLiteral("备        注："), entryBlock), 1, 0);
     g->addWidget(remarkEdit, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("保存后，请在用户列表处鼠标右键权限设置"), entryBlock), 1, 2);
-    resize(680, 440);
+    resize(780, 440);
 
     onMenuItem(QStringLiteral("启用 &Q"), [this] { setState(true); });
     onMenuItem(QStringLiteral("停用 &T"), [this] { setState(false); });
@@ -108,14 +108,14 @@ void TfrmUser::deleteUserRow()
 
 void TfrmUser::openLevel()
 {
-    TfrmLevel w(context(), currentId(), currentText(QStringLiteral("用户名")), this);
+    TfrmLevel w(context(), currentId(), currentText(QStringLiteral("theName")), this);
     if (w.exec() == QDialog::Accepted)
         guarded(this, [this] { Ref(); });
 }
 
 void TfrmUser::openDefaults()
 {
-    TfrmXXSZ w(context(), currentId(), currentText(QStringLiteral("用户名")) + QStringLiteral(" 的默认选项设置"), this);
+    TfrmXXSZ w(context(), currentId(), currentText(QStringLiteral("theName")) + QStringLiteral(" 的默认选项设置"), this);
     w.exec();
 }
 

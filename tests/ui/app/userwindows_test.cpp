@@ -64,6 +64,19 @@ TEST(UserWindow, SavesAUserAndGuardsTheLoggedInOne)
     menuItem(w.menu, QStringLiteral("删除 &D"))->trigger();
     EXPECT_EQ(f.messages.last(), "不能删除当前登录用户名！");
 
+    // The pop-up opens the permission and default-option windows of the selected user.
+    selectRow(w.grid, 0, QStringLiteral("O'Neil"));
+    QStringList captions;
+    const auto record = [&captions](QDialog *d) {
+        captions << d->windowTitle();
+        d->reject();
+    };
+    test::onModal(record);
+    menuItem(w.menu, QStringLiteral("权限设置 &L"))->trigger();
+    test::onModal(record);
+    menuItem(w.menu, QStringLiteral("默认选项设置 &M"))->trigger();
+    EXPECT_EQ(captions, QStringList({"O'Neil 的权限设置", "O'Neil 的默认选项设置"}));
+
     selectRow(w.grid, 0, QStringLiteral("O'Neil"));
     menuItem(w.menu, QStringLiteral("停用 &T"))->trigger();
     EXPECT_EQ(gridColumn(w.grid, 5).last(), "停用");
