@@ -7,6 +7,7 @@
 #include "maintenance/tfrmbimage.h"
 #include "maintenance/tfrmclean.h"
 #include "maintenance/clearing.h"
+#include "app/tfrmmain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -254,4 +255,29 @@ TEST(BackgroundWindow, ReplacesOnlyWithAReadablePictureAndClears)
     EXPECT_TRUE(removeBackground(f.ctx.app.AppPath).ok());
     // Only the picture itself ever lands in the program's folder.
     EXPECT_TRUE(QDir(f.ctx.app.AppPath).entryList({QStringLiteral(".bj*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// After a restore from the menu no window goes on showing the replaced book, not even the
+// stock alert's list, which menu clicks otherwise leave open.
+TEST(RestoreWindow, FromTheMenuClosesEveryListWindowAfterARestore)
+{
+    MasterFixture f;
+    QTemporaryDir out;
+    const QString backup = out.path() + QStringLiteral("/b.edb");
+    ASSERT_TRUE(backupBook(f.db(), backup).ok());
+    TfrmMain main(f.ctx, WindowDispatch::standard());
+    main.showChild(new QWidget, false);
+    ASSERT_EQ(main.openChildren().size(), 1);
+    f.messages.answer = true;
+    test::onModal([&](QDialog *d) {
+        auto *w = qobject_cast<TfrmRecover *>(d);
+        ASSERT_NE(w, nullptr);
+        w->Edit1->setText(backup);
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        d->reject();
+    });
+    main.menuClick(QStringLiteral("N53"));
+    EXPECT_EQ(f.messages.last(), "数据恢复成功！");
+    QApplication::processEvents();
+    EXPECT_TRUE(main.openChildren().isEmpty());
 }
