@@ -1,9 +1,12 @@
 #include "app/appsetup.h"
 #include "app/program.h"
 #include "db/database.h"
+#include "maintenance/backup.h"
 #include "maintenance/bookcheck.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QFileInfo>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -42,6 +45,43 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    // "qorvan backup DEST [--home DIR]" writes a consistent backup of the book to DEST (a file,
+    // or a folder that receives "{today}.edb") and ends: 0 written, 1 not. Like "check" it
+    // takes no lock and only reads, so it may run while the program is open and saving.
+    if (argc >= 2 && QByteArray(argv[1]) == "backup") {
+        QCoreApplication app(argc, argv);
+        const QStringList args = app.arguments();
+        QString dest;
+        for (int i = 2; i < args.size(); ++i) {
+            if (args[i] == QLatin1String("--home")) {
+                ++i;
+                continue;
+            }
+            if (dest.isEmpty())
+                dest = args[i];
+        }
+        if (dest.isEmpty()) {
+            std::fprintf(stderr, "用法：qorvan backup 目标文件或文件夹 [--home 目录]\n");
+            return 2;
+        }
+        if (QFileInfo(dest).isDir())
+            dest = qv::backupPathFor(dest, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        const QString path = qv::resolveAppPath(args, QCoreApplication::applicationDirPath()) +
+                             QStringLiteral("Data/db.edb");
+        try {
+            qv::Database db = qv::Database::openExisting(path, qv::Database::Access::ReadOnly);
+            const qv::Done done = qv::backupBook(db, dest);
+            if (!done) {
+                std::fprintf(stderr, "数据备份失败！%s\n", done.refusal().message.toLocal8Bit().constData());
+                return 1;
+            }
+            std::printf("数据备份成功！%s\n", QFileInfo(dest).absoluteFilePath().toLocal8Bit().constData());
+            return 0;
+        } catch (const qv::DbError &e) {
+            std::fprintf(stderr, "数据备份失败！%s\n", e.message().toLocal8Bit().constData());
+            return 1;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvan进销存软件"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
@@ -54,5 +94,7 @@ int main(int argc, char **argv)
     qv::Program program(app.arguments(), QCoreApplication::applicationDirPath());
     if (!program.start())
         return program.exitCode();
-    return app.exec();
+    const int status = app.exec();
+    program.finish();
+    return status;
 }

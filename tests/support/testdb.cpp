@@ -40,8 +40,8 @@ TestStore::TestStore()
         throw std::runtime_error("cannot copy template database");
     app.AppPath = root;
     db = std::make_unique<Database>(Database::openExisting(app.databasePath()));
-    auto result = login(*db, QStringLiteral("系统管理员"), QString(), QDate(2024, 3, 15));
-    session = *result;
+    // The administrator, as his login makes him (the password hash is left to the login tests).
+    session = userSession(*db, 1, QDate(2024, 3, 15));
     reloadOptions();
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/values.h"
+#include "app/passwords.h"
 
 namespace qv {
 
@@ -10,19 +11,15 @@ QStringList DBComUser(Database &db)
     return db.texts(QStringLiteral("SELECT theName FROM SUser WHERE theState='启用' ORDER BY ID"));
 }
 
-Result<Session> login(Database &db, const QString &userName, const QString &password, const QDate &businessDate)
+Session userSession(Database &db, int userId, const QDate &businessDate)
 {
-    if (userName.isEmpty())
-        return Refusal{QStringLiteral("用户名 不能为空，请选择 用户名！"), QStringLiteral("user")};
     QSqlQuery q = db.exec(QStringLiteral("SELECT ID, theName, theCK, theZH, theJSR, theSFKR, theM, theD, theE "
-                                         "FROM SUser WHERE theName=? AND thePass=?"),
-                          {userName, password});
-    int rows = 0;
+                                         "FROM SUser WHERE ID=?"),
+                          {userId});
     Session s;
-    while (q.next()) {
-        if (++rows > 1)
-            break;
+    if (q.next()) {
         s.UserId = q.value(0).toInt();
+        s.CurUser = textOf(q, QStringLiteral("theName"));
         s.DefWare = textOf(q, QStringLiteral("theCK"));
         s.DefAccount = textOf(q, QStringLiteral("theZH"));
         s.DefHandler = textOf(q, QStringLiteral("theJSR"));
@@ -31,11 +28,38 @@ Result<Session> login(Database &db, const QString &userName, const QString &pass
         s.CanDelete = textOf(q, QStringLiteral("theD"));
         s.CanExport = textOf(q, QStringLiteral("theE"));
     }
+    s.WorkDate = businessDate.toString(QStringLiteral("yyyy-MM-dd"));
+    return s;
+}
+
+Result<Session> login(Database &db, const QString &userName, const QString &password, const QDate &businessDate)
+{
+    if (userName.isEmpty())
+        return Refusal{QStringLiteral("用户名 不能为空，请选择 用户名！"), QStringLiteral("user")};
+    // Exactly one user of that name must hold that password.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, thePass FROM SUser WHERE theName=?"), {userName});
+    int rows = 0, userId = 0;
+    QString stored;
+    while (q.next()) {
+        if (!passwordMatches(textOf(q.value(1)), password))
+            continue;
+        if (++rows > 1)
+            break;
+        userId = q.value(0).toInt();
+        stored = textOf(q.value(1));
+    }
+    q.finish();
     if (rows != 1)
         return Refusal{QStringLiteral("密码错误，请重新录入密码！"), QStringLiteral("password")};
+    // A password still kept in clear (a book from before hashing) is hashed now.
+    if (!isPasswordHash(stored)) {
+        Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE SUser SET thePass=? WHERE ID=?"), {hashPassword(password), userId});
+        tx.commit();
+    }
+    Session s = userSession(db, userId, businessDate);
     s.CurUser = userName;
     s.CurPass = password;
-    s.WorkDate = businessDate.toString(QStringLiteral("yyyy-MM-dd"));
     return s;
 }
 

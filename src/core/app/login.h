@@ -19,6 +19,10 @@ QStringList DBComUser(Database &db);
 // "password").
 Result<Session> login(Database &db, const QString &userName, const QString &password, const QDate &businessDate);
 
+// The session of a user found by ID (defaults, rights, the business date), without asking for
+// his password: what a login gives once the password is right.
+Session userSession(Database &db, int userId, const QDate &businessDate);
+
 // Permission codes granted to a user, in code order.
 QStringList grantedCodes(Database &db, int userId);
 

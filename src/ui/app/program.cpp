@@ -6,10 +6,12 @@
 #include "app/tfrmmain.h"
 #include "app/toolicons.h"
 #include "db/schema.h"
+#include "maintenance/autobackup.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
 #include "widgets/printseam.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -79,6 +81,18 @@ bool Program::start()
     login_ = std::make_unique<TfrmLogin>(ctx_, *main_);
     login_->show();
     return true;
+}
+
+void Program::finish()
+{
+    // Only a run that logged in has a book worth keeping (and a business date).
+    if (!ctx_.db || !ctx_.loggedIn)
+        return;
+    guarded(nullptr, [this] {
+        const Done done = runAutoBackup(*ctx_.db, loadAutoBackup(*ctx_.db), QDateTime::currentDateTime());
+        if (!done)
+            messages().warn(nullptr, QStringLiteral("自动备份失败！\n") + done.refusal().message, AppTitle);
+    });
 }
 
 void installChineseFonts()

@@ -23,6 +23,8 @@ public:
     // now (its message has been shown); exitCode() tells with what status.
     bool start();
     int exitCode() const { return exitCode_; }
+    // After the last window: the automatic backup, when the store has it switched on.
+    void finish();
 
     AppContext &context() { return ctx_; }
     TfrmMain *mainWindow() const { return main_.get(); }

@@ -2,6 +2,8 @@
 
 #include "widgets/appcontext.h"
 #include "app/store.h"
+#include "maintenance/autobackup.h"
+#include "widgets/filedialogs.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"
 #include "widgets/numericinput.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -125,6 +128,27 @@ TfrmDept::TfrmDept(AppContext &context, QWidget *parent) : QDialog(parent), ctx_
     printParamsBox = new QCheckBox(QStringLiteral("打印带参数销售单"), params);
     pg->addWidget(printParamsBox);
 
+    auto *backup = new QGroupBox(QStringLiteral("自动备份"), this);
+    auto *bg = new QHBoxLayout(backup);
+    autoBackupBox = new QCheckBox(QStringLiteral("退出时自动备份"), backup);
+    autoBackupBox->setObjectName(QStringLiteral("autoBackup"));
+    autoFolderEdit = textField(backup, 255, QStringLiteral("autoFolder"));
+    autoFolderButton = new QPushButton(QStringLiteral("选择路径"), backup);
+    autoKeepBox = new QSpinBox(backup);
+    autoKeepBox->setObjectName(QStringLiteral("autoKeep"));
+    autoKeepBox->setRange(1, 999);
+    bg->addWidget(autoBackupBox);
+    bg->addWidget(new QLabel(QStringLiteral("备份文件夹："), backup));
+    bg->addWidget(autoFolderEdit, 1);
+    bg->addWidget(autoFolderButton);
+    bg->addWidget(new QLabel(QStringLiteral("保留份数："), backup));
+    bg->addWidget(autoKeepBox);
+    connect(autoFolderButton, &QPushButton::clicked, this, [this] {
+        const QString folder = fileDialogs().chooseFolder(this, QStringLiteral("选择备份路径："));
+        if (!folder.isEmpty())
+            autoFolderEdit->setText(folder);
+    });
+
     const DialogButtons buttons = saveExitButtons(this);
     saveButton = buttons.save;
     exitButton = buttons.exit;
@@ -135,6 +159,7 @@ TfrmDept::TfrmDept(AppContext &context, QWidget *parent) : QDialog(parent), ctx_
     layout->addWidget(noticeGroup);
     layout->addWidget(other);
     layout->addWidget(params);
+    layout->addWidget(backup);
     layout->addLayout(buttons.layout);
 
     connect(alertBox, &QCheckBox::toggled, this, [this](bool on) {
@@ -175,6 +200,10 @@ void TfrmDept::load()
     paramEdit[1]->setText(s.theCS2);
     paramEdit[2]->setText(s.theCS3);
     printParamsBox->setChecked(s.theCS);
+    const AutoBackupSettings a = loadAutoBackup(*ctx_.db);
+    autoBackupBox->setChecked(a.on);
+    autoFolderEdit->setText(a.folder);
+    autoKeepBox->setValue(a.keep);
 }
 
 void TfrmDept::BitBtn1Click()
@@ -205,11 +234,19 @@ void TfrmDept::BitBtn1Click()
     s.theCS3 = paramEdit[2]->text();
     s.theCS = printParamsBox->isChecked();
 
+    const AutoBackupSettings a{autoBackupBox->isChecked(), autoFolderEdit->text(), autoKeepBox->value()};
     guarded(this, [&] {
+        // The store row and the backup option are saved together, or neither.
+        Transaction tx(*ctx_.db);
         if (const Done saved = saveStoreSettings(*ctx_.db, s); !saved) {
             showRefusal(this, saved.refusal());
             return;
         }
+        if (const Done saved = saveAutoBackup(*ctx_.db, a); !saved) {
+            showRefusal(this, saved.refusal());
+            return;
+        }
+        tx.commit();
         inform(this, QStringLiteral("恭喜！恭喜！ 本店信息 保存成功！"));
         // The options are read only at start-up: the program ends so the next start uses them.
         messages().quitApplication();

@@ -7,6 +7,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace qv {
 
@@ -26,6 +27,11 @@ public:
     QLineEdit *paramEdit[3];
     QCheckBox *printParamsBox;
     QGroupBox *topLeftGroup, *noticeGroup;
+    // "退出时自动备份": the folder and how many automatic backups it keeps.
+    QCheckBox *autoBackupBox;
+    QLineEdit *autoFolderEdit;
+    QPushButton *autoFolderButton;
+    QSpinBox *autoKeepBox;
     QPushButton *saveButton, *exitButton;
 
     void load();

@@ -3,6 +3,10 @@
 #include "app/tfrmabout.h"
 #include "app/tfrmdept.h"
 #include "app/tfrmmain.h"
+#include "app/tfrmuser.h"
+#include "maintenance/tfrmbackup.h"
+#include "maintenance/tfrmbimage.h"
+#include "maintenance/tfrmclean.h"
 #include "masterdata/namelistwindow.h"
 #include "masterdata/tfrmshop_in.h"
 #include "masterdata/tfrmshop_m.h"
@@ -10,17 +14,18 @@
 #include "masterdata/tfrmunits_in.h"
 #include "masterdata/tfrmunits_m.h"
 #include "settlement/balancewindow.h"
+#include "settlement/docsettlement.h"
 #include "settlement/moneyentrywindow.h"
 #include "settlement/moneylistwindow.h"
-#include "settlement/docsettlement.h"
-#include "trade/entrywindow.h"
-#include "trade/detailwindow.h"
-#include "trade/managementwindow.h"
 #include "stock/stocklists.h"
 #include "stock/stockmanagementwindow.h"
 #include "stock/tfrmkc.h"
+#include "trade/detailwindow.h"
+#include "trade/entrywindow.h"
+#include "trade/managementwindow.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <tuple>
 
 namespace qv {
@@ -137,6 +142,34 @@ WindowDispatch WindowDispatch::standard()
         w->Ref();
         return w;
     };
+    // Users and passwords; backup, restore, clearing and the background picture.
+    d.setModal(QStringLiteral("N48"), [](TfrmMain &m) {
+        TfrmUser w(m.context(), &m);
+        w.exec();
+    });
+    d.setModal(QStringLiteral("N5"), [](TfrmMain &m) {
+        TfrmCPass w(m.context(), &m);
+        w.exec();
+    });
+    d.setModal(QStringLiteral("N52"), [](TfrmMain &m) {
+        TfrmBackup w(m.context(), &m);
+        w.exec();
+    });
+    d.setModal(QStringLiteral("N53"), [](TfrmMain &m) {
+        TfrmRecover w(m.context(), &m);
+        w.exec();
+        // No window goes on showing rows of the book that was replaced.
+        if (w.restored())
+            m.mdiArea()->closeAllSubWindows();
+    });
+    d.setModal(QStringLiteral("C1"), [](TfrmMain &m) {
+        TfrmClean w(m.context(), &m);
+        w.exec();
+    });
+    d.setModal(QStringLiteral("N9"), [](TfrmMain &m) {
+        TfrmBImage w(m.context(), &m);
+        w.exec();
+    });
     return d;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/result.h"
+
+#include <QString>
+
+namespace qv {
+
+class Database;
+
+// The name the replaced book keeps beside the restored one (one generation).
+inline const QString BeforeRestoreSuffix = QStringLiteral(".before-restore");
+
+// Puts the backup file in place of the book `db` has open, and leaves `db` open on the
+// restored book. In this order: the chosen file is copied into the book's folder and the copy
+// checked (ours, complete, sound); the book's log is written into it and the connection
+// closed, which fails while another program holds the book; the old book is kept as
+// "db.edb.before-restore" and the checked copy renamed over it, with no old log left beside it
+// to be replayed; the restored book is opened.
+// A refusal (the reason, naming the file) means the book was not replaced and `db` is open on
+// it as before.
+Done restoreBook(Database &db, const QString &backupFile);
+
+} // namespace qv

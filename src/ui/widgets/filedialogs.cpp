@@ -1,0 +1,31 @@
+#include "widgets/filedialogs.h"
+
+#include "widgets/seam.h"
+
+#include <QFileDialog>
+
+namespace qv {
+
+namespace {
+
+class SystemFileDialogs final : public FileDialogs {
+public:
+    QString chooseFolder(QWidget *parent, const QString &title) override
+    {
+        return QFileDialog::getExistingDirectory(parent, title, QString(), QFileDialog::ShowDirsOnly);
+    }
+    QString openFile(QWidget *parent, const QString &title, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    }
+};
+
+Seam<FileDialogs, SystemFileDialogs> seam;
+
+} // namespace
+
+FileDialogs &fileDialogs() { return seam.get(); }
+
+FileDialogs *setFileDialogs(FileDialogs *s) { return seam.set(s); }
+
+} // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace qv {
+
+// The seam between the windows and the system's file and folder dialogs. Each returns the
+// chosen path, or empty text when the person cancelled. Tests install a recorder.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // A folder-browse dialog showing folders only, none preselected.
+    virtual QString chooseFolder(QWidget *parent, const QString &title) = 0;
+    // A file-open dialog with one filter ("EDB文件 (*.edb)").
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
+};
+
+FileDialogs &fileDialogs();
+// Replaces the seam (tests); returns the previous one. Passing nullptr restores the program's.
+FileDialogs *setFileDialogs(FileDialogs *seam);
+
+} // namespace qv
