@@ -136,6 +136,21 @@ void BM_StockQuery(benchmark::State &state, bool everyPair)
 BENCHMARK_CAPTURE(BM_StockQuery, all_rows, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StockQuery, every_goods_in_every_warehouse, true)->Unit(benchmark::kMillisecond);
 
+// What the stock query window shows at once: its first rows (the rest are read between events).
+void BM_StockQueryFirstRows(benchmark::State &state)
+{
+    BenchStore &s = store();
+    const ListDef list = stockQueryListDef(s.session.options);
+    const Condition where = stockStateClause(StockState::All);
+    int rows = 0;
+    for (auto _ : state) {
+        ListReading reading(s.db, list, where);
+        rows = reading.readMore(200).size();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StockQueryFirstRows)->Unit(benchmark::kMillisecond);
+
 // What the alert adds to start-up: the test, and when it is raised the list of the rows
 // outside their limits.
 void BM_StockAlertAtStartUp(benchmark::State &state)
