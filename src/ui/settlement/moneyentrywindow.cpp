@@ -6,7 +6,6 @@
 #include "widgets/dialogbuttons.h"
 #include "widgets/fillcombo.h"
 #include "widgets/guarded.h"
-#include "widgets/pickerdialog.h"
 #include "widgets/printseam.h"
 #include "widgets/showrefusal.h"
 
@@ -149,32 +148,7 @@ bool MoneyEntryWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MoneyEntryWindow::myFindUnits()
 {
-    const QString typed = Edit1->text();
-    RowSet rows = searchPartners(*ctx_.db, f_.excludedPartnerType, typed, QString(), QString(), QString());
-    const auto choice = [](const RowSet &r, int i) {
-        return PartnerChoice{r.value(i, QStringLiteral("ID")).toInt(), r.text(i, QStringLiteral("单位名称")),
-                             r.text(i, QStringLiteral("联系人")), r.text(i, QStringLiteral("联系电话")),
-                             r.text(i, QStringLiteral("地址"))};
-    };
-    if (rows.size() == 0) {
-        if (quickAdd_.partner)
-            quickAdd_.partner(ctx_, this, *this, PartnerChoice{0, typed, {}, {}, {}});
-        return;
-    }
-    if (rows.size() == 1) {
-        takePartner(choice(rows, 0));
-        return;
-    }
-    PickerDialog picker(QStringLiteral("TfrmFindUnits"), QStringLiteral("往来单位查找 上下键选择 回车键确认"),
-                        f_.callerCode, std::move(rows), QSize(740, 250), false, this);
-    picker.setColumnWidth(QStringLiteral("单位名称"), 200);
-    picker.setColumnWidth(QStringLiteral("联系人"), 100);
-    picker.setColumnWidth(QStringLiteral("联系电话"), 120);
-    picker.setColumnWidth(QStringLiteral("地址"), 160);
-    picker.setColumnWidth(QStringLiteral("备注"), 100);
-    picker.hideColumn(QStringLiteral("ID"));
-    if (picker.exec() == QDialog::Accepted && picker.chosenRow() >= 0)
-        takePartner(choice(picker.rows(), picker.chosenRow()));
+    findPartner(ctx_, this, *this, quickAdd_, f_.excludedPartnerType, PartnerChoice{0, Edit1->text(), {}, {}, {}});
 }
 
 void MoneyEntryWindow::takePartner(const PartnerChoice &partner)

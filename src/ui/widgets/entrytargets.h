@@ -44,4 +44,10 @@ struct QuickAdd {
 // The quick-entry windows of the master data.
 QuickAdd standardQuickAdd();
 
+// The partner search of a document header: the partners matching what was typed (excluding
+// one partner type); one is taken at once, several are offered in the finder, none opens
+// the quick entry prefilled with what was typed.
+void findPartner(AppContext &context, QWidget *parent, PartnerTarget &target, const QuickAdd &quickAdd,
+                 const QString &excludedType, const PartnerChoice &typed);
+
 } // namespace qv
