@@ -6,7 +6,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       libxlsxwriter-dev libfreexl-dev libzip-dev
       fonts-noto-cjk qt6-translations-l10n
       libgtest-dev libbenchmark-dev
-      xvfb xauth)
+      xvfb xauth
+      liborcus-dev libixion-dev libboost-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
