@@ -17,7 +17,8 @@ struct Formula {
     double result;
 };
 using XCell = std::variant<const char *, QString, double, QDateTime, Formula>;
-using XRows = std::vector<std::vector<XCell>>;
+using XRow = std::vector<XCell>;
+using XRows = std::vector<XRow>;
 
 struct XlsxOptions {
     const char *sheetName = "Sheet1";
