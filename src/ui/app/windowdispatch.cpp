@@ -3,6 +3,7 @@
 #include "app/tfrmabout.h"
 #include "app/tfrmdept.h"
 #include "app/tfrmmain.h"
+#include "masterdata/importwindow.h"
 #include "masterdata/namelistwindow.h"
 #include "masterdata/tfrmshop_in.h"
 #include "masterdata/tfrmshop_m.h"
@@ -110,6 +111,9 @@ WindowDispatch WindowDispatch::standard()
                [](TfrmMain &m) -> QWidget * { return new BalanceWindow(m.context(), BalanceSide::Receivable); });
     d.setChild(QStringLiteral("N23"),
                [](TfrmMain &m) -> QWidget * { return new BalanceWindow(m.context(), BalanceSide::Payable); });
+    // The two imports: one window over two kinds.
+    d.setModal(QStringLiteral("N2"), [](TfrmMain &m) { TfrmShop_D(m.context(), &m)->exec(); });
+    d.setModal(QStringLiteral("N3"), [](TfrmMain &m) { TfrmUnits_D(m.context(), &m)->exec(); });
     return d;
 }
 
