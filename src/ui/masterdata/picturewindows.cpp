@@ -185,6 +185,7 @@ TfrmPic_List::TfrmPic_List(AppContext &context, const Condition &filter, QWidget
     (new QVBoxLayout(this))->addWidget(scrollArea);
     resize(PerRow * 224 + 16 + 40, 3 * 240 + 40);
     connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fillVisible(); });
+    scrollArea->viewport()->installEventFilter(this);
 }
 
 int TfrmPic_List::boxesMade() const
@@ -223,10 +224,12 @@ void TfrmPic_List::fillVisible()
         box(i);
 }
 
-void TfrmPic_List::resizeEvent(QResizeEvent *event)
+bool TfrmPic_List::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    fillVisible();
+    // The view's own size decides which rows are in view, once the layout has given it one.
+    if (watched == scrollArea->viewport() && event->type() == QEvent::Resize)
+        fillVisible();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmPic_List::showPicture(int i)

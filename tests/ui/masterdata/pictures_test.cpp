@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 using namespace qv;
 
@@ -206,4 +208,26 @@ TEST(GoodsPictures, GoodsListItemsOpenThePictureWindows)
         if (a->text() == "图片列表 &B")
             a->trigger();
     EXPECT_EQ(wallCount, 2);
+}
+
+// Boxes are made for the rows in view, and for the others as they scroll into view.
+TEST(GoodsPictures, WallMakesBoxesAsTheyScrollIntoView)
+{
+    test::MasterFixture f;
+    for (int i = 1; i <= 60; ++i)
+        f.addGoods(QStringLiteral("N%1").arg(i), QStringLiteral("商品%1").arg(i), "SP");
+    TfrmPic_List wall(f.ctx, Condition());
+    wall.resize(952, 760);
+    wall.show();
+    QCoreApplication::processEvents();
+    const int first = wall.boxesMade();
+    EXPECT_GT(first, 0);
+    EXPECT_LE(first, 20);
+    QScrollBar *bar = wall.scrollArea->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GT(wall.boxesMade(), first);
+    EXPECT_LT(wall.boxesMade(), 60);
+    EXPECT_EQ(wall.findChildren<QGroupBox *>().size(), wall.boxesMade());
+    EXPECT_TRUE(std::ranges::any_of(wall.findChildren<QGroupBox *>(), [](QGroupBox *b) { return b->title() == "商品60"; }));
 }
