@@ -38,9 +38,9 @@ struct WorkbookSheet {
 // naming it; nothing else is checked here (the sheet's name and headings are the caller's).
 Result<WorkbookSheet> readWorkbook(const QString &path);
 
-// The filter of the open-file dialogs that read workbooks.
-inline const QString WorkbookFileFilter =
-    QStringLiteral("Excel文件(*.xls);;Excel文件(*.xlsx);;OpenDocument表格(*.ods)");
+// The filter of the open-file dialogs that read workbooks; a name in capitals is offered too.
+inline const QString WorkbookFileFilter = QStringLiteral(
+    "Excel文件(*.xls *.XLS);;Excel文件(*.xlsx *.XLSX);;OpenDocument表格(*.ods *.ODS)");
 
 // A number as a person sees it in a cell formatted "General": up to 15 significant digits,
 // no trailing zeros, no exponent for the sizes a price or quantity has.

@@ -112,6 +112,7 @@ ImportWindow::ImportWindow(AppContext &context, Kind kind, QWidget *parent)
         wareBox->setObjectName(QStringLiteral("WName"));
         wareBox->addItems(DBComWare(*ctx_.db));
         wareBox->setCurrentIndex(-1);
+        wareBox->setMinimumWidth(140);
         saveStockBox = new QCheckBox(QStringLiteral("保存库存"), wareGroup);
         row->addWidget(wareBox);
         row->addWidget(saveStockBox);

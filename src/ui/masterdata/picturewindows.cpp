@@ -83,7 +83,6 @@ TfrmPic_M::TfrmPic_M(const QString &picturePath, const QString &caption, QWidget
     connect(openButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(uploadButton, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(scaleButton, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn3Click(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     myLoadImg();
