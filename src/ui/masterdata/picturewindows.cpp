@@ -187,10 +187,7 @@ TfrmPic_List::TfrmPic_List(AppContext &context, const Condition &filter, QWidget
     scrollArea->viewport()->installEventFilter(this);
 }
 
-int TfrmPic_List::boxesMade() const
-{
-    return int(std::count_if(boxes_.begin(), boxes_.end(), [](QGroupBox *b) { return b != nullptr; }));
-}
+int TfrmPic_List::boxesMade() const { return int(made_.size()); }
 
 QGroupBox *TfrmPic_List::box(int i)
 {
@@ -208,6 +205,7 @@ QGroupBox *TfrmPic_List::box(int i)
         picture->setPixmap(thumbnail);
     group->show();
     boxes_[size_t(i)] = group;
+    made_.insert(i);
     return group;
 }
 
@@ -219,8 +217,22 @@ void TfrmPic_List::fillVisible()
     const int height = scrollArea->viewport()->height();
     const int firstRow = std::max(0, (top - 8) / 240);
     const int lastRow = (top + height) / 240;
-    for (int i = firstRow * PerRow; i < std::min(count(), (lastRow + 1) * PerRow); ++i)
+    const int first = firstRow * PerRow;
+    const int end = std::min(count(), (lastRow + 1) * PerRow);
+    for (int i = first; i < end; ++i)
         box(i);
+    // Boxes a few screens away are let go, so scrolling through every goods item does not
+    // keep every thumbnail in memory.
+    const int keep = (end - first) * 3;
+    for (auto it = made_.begin(); it != made_.end();) {
+        if (*it < first - keep || *it >= end + keep) {
+            delete boxes_[size_t(*it)];
+            boxes_[size_t(*it)] = nullptr;
+            it = made_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool TfrmPic_List::eventFilter(QObject *watched, QEvent *event)

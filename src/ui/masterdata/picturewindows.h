@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 #include <QSize>
+#include <set>
 #include <vector>
 
 class QGroupBox;
@@ -64,7 +65,7 @@ public:
     int count() const { return int(goods_.size()); }
     // The box of the i-th goods item, made now if it is not there yet.
     QGroupBox *box(int i);
-    // The boxes there are now.
+    // The boxes there are now (those in view and a few screens around).
     int boxesMade() const;
     // Opens the view of the i-th goods item's picture (a click on its picture box).
     void showPicture(int i);
@@ -82,7 +83,8 @@ private:
 
     AppContext &ctx_;
     std::vector<WallGoods> goods_;
-    std::vector<QGroupBox *> boxes_;
+    std::vector<QGroupBox *> boxes_; // by goods, null while not made
+    std::set<int> made_;
     QWidget *wall_;
 };
 

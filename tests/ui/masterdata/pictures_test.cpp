@@ -214,7 +214,7 @@ TEST(GoodsPictures, GoodsListItemsOpenThePictureWindows)
 TEST(GoodsPictures, WallMakesBoxesAsTheyScrollIntoView)
 {
     test::MasterFixture f;
-    for (int i = 1; i <= 60; ++i)
+    for (int i = 1; i <= 200; ++i)
         f.addGoods(QStringLiteral("N%1").arg(i), QStringLiteral("商品%1").arg(i), "SP");
     TfrmPic_List wall(f.ctx, Condition());
     wall.resize(952, 760);
@@ -226,8 +226,10 @@ TEST(GoodsPictures, WallMakesBoxesAsTheyScrollIntoView)
     QScrollBar *bar = wall.scrollArea->verticalScrollBar();
     bar->setValue(bar->maximum());
     QCoreApplication::processEvents();
-    EXPECT_GT(wall.boxesMade(), first);
-    EXPECT_LT(wall.boxesMade(), 60);
+    EXPECT_LE(wall.boxesMade(), 4 * first);
     EXPECT_EQ(wall.findChildren<QGroupBox *>().size(), wall.boxesMade());
-    EXPECT_TRUE(std::ranges::any_of(wall.findChildren<QGroupBox *>(), [](QGroupBox *b) { return b->title() == "商品60"; }));
+    const QList<QGroupBox *> boxes = wall.findChildren<QGroupBox *>();
+    EXPECT_TRUE(std::ranges::any_of(boxes, [](QGroupBox *b) { return b->title() == "商品200"; }));
+    // The first rows, far out of view now, were let go.
+    EXPECT_FALSE(std::ranges::any_of(boxes, [](QGroupBox *b) { return b->title() == "商品1"; }));
 }
