@@ -88,16 +88,24 @@ TEST(WorkbookReader, TellsDatesByTheirFormat)
 }
 
 // The same workbook saved by LibreOffice as .ods and .xls (tests/files/make_workbooks.py).
+// FreeXL does not read the results of formulas: in an .xls they read as empty cells.
 TEST(WorkbookReader, ReadsOdsAndXlsTheSameWay)
 {
-    for (const char *file : {"goods.ods", "goods.xls"}) {
-        SCOPED_TRACE(file);
-        const Result<WorkbookSheet> read = readWorkbook(test::testFile(file));
+    struct Case {
+        const char *file;
+        QStringList records;
+    };
+    const Case cases[] = {
+        {"goods.ods", texts({"2:000123|螺丝|12.5|3|2024-03-05|37.5", "4:A-2|垫圈 M8|0.3|1234567890123|2024-12-31 13:30:00|0.6"})},
+        {"goods.xls", texts({"2:000123|螺丝|12.5|3|2024-03-05", "4:A-2|垫圈 M8|0.3|1234567890123|2024-12-31 13:30:00"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const Result<WorkbookSheet> read = readWorkbook(test::testFile(c.file));
         ASSERT_TRUE(read.ok()) << read.refusal().message.toStdString();
         EXPECT_EQ(read->sheetName, u8("Sheet1"));
-        EXPECT_EQ(read->headings, texts({"商品编码", "商品名称", "采购单价", "库存数量", "日期"}));
-        EXPECT_EQ(records(*read), texts({"2:000123|螺丝|12.5|3|2024-03-05",
-                                         "4:A-2|垫圈 M8|0.3|1234567890123|2024-12-31 13:30:00"}));
+        EXPECT_EQ(read->headings, texts({"商品编码", "商品名称", "采购单价", "库存数量", "日期", "合计"}));
+        EXPECT_EQ(records(*read), c.records);
     }
 }
 
