@@ -221,3 +221,17 @@ TEST(GoodsImport, CancelImportsNothing)
     EXPECT_EQ(test::rowCount(*s.db, "SList"), 0);
     EXPECT_EQ(test::rowCount(*s.db, "UKC"), 0);
 }
+
+// A number repeated in one file: the first row makes the goods, the later one only adds its
+// quantity to them, at their purchase price, and is not counted.
+TEST(GoodsImport, RepeatedNumberInOneFileAddsStockToTheFirst)
+{
+    test::TestStore s;
+    const QString path = test::writeXlsx(s.dir.path(), u8("g.xlsx"),
+                                         goodsSheet({{"", "螺丝", "LS01", "个", "", "", "", "", "", "", 2.0, 3.0, 10.0, ""},
+                                                     {"", "别名", "LS01", "盒", "", "", "", "", "", "", 9.0, 9.0, 4.0, ""}}));
+    EXPECT_EQ(importGoods(*s.db, s.session, read(path), true, u8("商品仓库")).valueOr(-1), 1);
+    EXPECT_EQ(s.db->texts(QStringLiteral("SELECT theName || ' ' || theUnit FROM SShop")), QStringList{u8("螺丝 个")});
+    EXPECT_EQ(stock(*s.db, u8("LS01")), u8("商品仓库|14|2"));
+    EXPECT_EQ(movements(*s.db), (QStringList{u8("LS01|商品导入||商品仓库|10|0|2|10"), u8("LS01|商品导入||商品仓库|4|0|2|14")}));
+}
