@@ -9,6 +9,7 @@
 #include "widgets/showrefusal.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -152,7 +153,9 @@ void ImportWindow::openWorkbook(const QString &path)
     GroupBox1->setTitle(QStringLiteral("EXCEL数据"));
     importButton->setEnabled(false);
 
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     Result<WorkbookSheet> read = readWorkbook(path);
+    QApplication::restoreOverrideCursor();
     if (!read)
         return showRefusal(this, read.refusal());
     if (const Done sheetOk = checkImportSheet(*read); !sheetOk)
