@@ -33,6 +33,10 @@ void readFreeXL(const QString &path, QString &sheetName, CellGrid &cells)
 {
     XlsHandle xls;
     check(freexl_open(QFile::encodeName(path).constData(), &xls.handle), "cannot open the workbook");
+    // An encrypted workbook would read as nonsense.
+    unsigned int password = 0;
+    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
+        throw std::runtime_error("the workbook is protected by a password");
     unsigned int sheets = 0;
     check(freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheets), "cannot count the sheets");
     if (sheets == 0)
