@@ -70,4 +70,4 @@ build/bench/qorvan_bench --store="$store" --plans --benchmark_min_time=0.01 ${be
 
 # The goods import and the picture wall make their own stores (the wall needs the widgets).
 echo
-build/bench/qorvan_import_bench --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
+build/bench/qorvan_import_bench --store="$store" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true

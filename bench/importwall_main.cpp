@@ -1,10 +1,11 @@
 // The goods import and the thumbnail wall, a program of its own since the wall needs the
 // widgets (run offscreen). Each case makes its own store in a temporary folder:
-//   qorvan_import_bench [--rows=N] [benchmark options]
+//   qorvan_import_bench [--rows=N] [--store=DIR] [benchmark options]
 //  - BM_readWorkbook: reading an .xlsx of N goods rows (13 columns, default 20000);
 //  - BM_importGoods: reading it and importing it with opening stock into an empty store;
 //  - BM_openPictureWall: the wall over all N goods of that store, up to its first paint,
-//    with thumbnails for the goods in view.
+//    with thumbnails for the goods in view; with --store (a store made by qorvan_genstore,
+//    only read) over all goods of that store instead, the pictures kept in a folder of ours.
 #include "app/appsetup.h"
 #include "app/login.h"
 #include "app/store.h"
@@ -29,6 +30,7 @@ using namespace qv;
 namespace {
 
 int rowCount = 20000;
+QString storeDir;
 QTemporaryDir *work = nullptr;
 
 QString workbookPath() { return work->filePath(QStringLiteral("goods.xlsx")); }
@@ -127,8 +129,13 @@ BENCHMARK(BM_importGoods)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_openPictureWall(benchmark::State &state)
 {
     FreshStore s(QStringLiteral("wall"));
-    const Result<WorkbookSheet> sheet = readWorkbook(workbookPath());
-    (void)importGoods(*s.db, s.session, *sheet, false, QString());
+    if (storeDir.isEmpty()) {
+        const Result<WorkbookSheet> sheet = readWorkbook(workbookPath());
+        (void)importGoods(*s.db, s.session, *sheet, false, QString());
+    } else {
+        s.db = std::make_unique<Database>(
+            Database::openExisting(storeDir + QStringLiteral("/Data/db.edb"), Database::Access::ReadOnly));
+    }
     // Thumbnails for the first screens of goods.
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
@@ -164,6 +171,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rows=", 7) == 0)
             rowCount = std::atoi(argv[i] + 7);
+        else if (std::strncmp(argv[i], "--store=", 8) == 0)
+            storeDir = QString::fromLocal8Bit(argv[i] + 8);
         else
             rest.push_back(argv[i]);
     }
