@@ -67,3 +67,8 @@ build/bench/qorvan_bench --store="$store" --benchmark_min_time="$min_time" \
 echo
 build/bench/qorvan_bench --store="$store" --plans --benchmark_min_time=0.01 ${bench_args[@]+"${bench_args[@]}"} \
   2>/dev/null | sed -n '/^Statements run by the cases/,$p'
+
+# The goods import (into a store of its own) and the picture wall over the store's goods: a
+# program of its own, since the wall needs the widgets.
+echo
+build/bench/qorvan_import_bench --store="$store" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true

@@ -7,6 +7,7 @@
 #include "maintenance/tfrmbackup.h"
 #include "maintenance/tfrmbimage.h"
 #include "maintenance/tfrmclean.h"
+#include "masterdata/importwindow.h"
 #include "masterdata/namelistwindow.h"
 #include "masterdata/tfrmshop_in.h"
 #include "masterdata/tfrmshop_m.h"
@@ -170,6 +171,9 @@ WindowDispatch WindowDispatch::standard()
         TfrmBImage w(m.context(), &m);
         w.exec();
     });
+    // The two imports: one window over two kinds.
+    d.setModal(QStringLiteral("N2"), [](TfrmMain &m) { TfrmShop_D(m.context(), &m)->exec(); });
+    d.setModal(QStringLiteral("N3"), [](TfrmMain &m) { TfrmUnits_D(m.context(), &m)->exec(); });
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "masterdata/tfrmshop_m.h"
 
 #include "masterdata/goods.h"
+#include "masterdata/picturewindows.h"
 #include "masterdata/tfrmshop_in.h"
 #include "masterdata/tfrmshop_py.h"
 #include "masterdata/tfrmszk.h"
@@ -36,8 +37,7 @@ TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
                                                          {currentValue(QStringLiteral("ID")).toInt()}));
     });
 
-    // The picture windows and the movement record come with their own parts of the program;
-    // until then their items do nothing.
+    // The movement record comes with its own part of the program; until then its item does nothing.
     onMenuItem(QStringLiteral("启用 &Q"), [this] { setState(true); });
     onMenuItem(QStringLiteral("停用 &T"), [this] { setState(false); });
     onMenuItem(QStringLiteral("修改 &M"), [this] { modify(); });
@@ -50,6 +50,13 @@ TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
         w.exec();
     });
     onMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
+    onMenuItem(QStringLiteral("图片管理 &I"), [this] {
+        manageGoodsPicture(ListWindow::context(), currentValue(QStringLiteral("ID")).toInt(), this);
+    });
+    onMenuItem(QStringLiteral("查看图片 &K"), [this] {
+        showGoodsPicture(ListWindow::context(), currentValue(QStringLiteral("ID")).toInt(), this);
+    });
+    onMenuItem(QStringLiteral("图片列表 &B"), [this] { showPictureWall(ListWindow::context(), Lab_where, this); });
 }
 
 void TfrmShop_M::setState(bool enabled)

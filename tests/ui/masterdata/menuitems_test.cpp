@@ -39,6 +39,7 @@ TEST(MasterDataMenu, ModalItemsOpenTheirWindowsNewRecordsWithIdZero)
         {"N16", "TfrmWare", "仓库设置", false},        {"N37", "TfrmAccount", "收付款方式设置", false},
         {"Y1", "TfrmStaff", "经手人管理", false},      {"N13", "TfrmSType", "商品分类", false},
         {"N28", "TfrmShop_In", "商品录入", true},      {"N19", "TfrmUnits_In", "往来单位录入", true},
+        {"N2", "TfrmShop_D", "商品导入", false},       {"N3", "TfrmUnits_D", "往来单位导入", false},
     };
     MainFixture f;
     ASSERT_TRUE(f.ctx.loggedIn);
