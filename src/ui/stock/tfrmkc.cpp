@@ -1,5 +1,7 @@
 #include "stock/tfrmkc.h"
 
+#include "masterdata/picturewindows.h"
+
 #include "stock/stockcorrectiondialog.h"
 #include "stock/stockcount.h"
 #include "stock/tfrmpd_in.h"
@@ -9,6 +11,7 @@
 #include "widgets/showrefusal.h"
 
 #include <QAction>
+#include <QSet>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,10 +67,25 @@ TfrmKC::TfrmKC(AppContext &context, QWidget *parent)
     onMenuItem(StockQueryItem::EditCount, [this] { M1Click(); });
     onMenuItem(StockQueryItem::EditCost, [this] { P1Click(); });
     onMenuItem(StockQueryItem::Delete, [this] { D1Click(); });
-    // The movement record and the goods pictures open from here once those windows exist.
+    onMenuItem(StockQueryItem::Picture, [this] {
+        showGoodsPicture(this->context(), currentValue(QStringLiteral("SID")).toInt(), this);
+    });
+    // The wall of every goods item listed, in list order (a goods item in several warehouses
+    // once).
+    onMenuItem(StockQueryItem::Pictures, [this] {
+        QList<int> ids;
+        QSet<int> seen;
+        const RowSet &all = rows();
+        for (int r = 0; r < all.size(); ++r)
+            if (const int id = all.value(r, QStringLiteral("SID")).toInt(); !seen.contains(id)) {
+                seen.insert(id);
+                ids << id;
+            }
+        showPictureWallOf(this->context(), ids, this);
+    });
+    // The movement record opens from here once its window exists.
     for (QAction *a : grid->menu()->actions())
-        if (a->text() == StockQueryItem::Movements || a->text() == StockQueryItem::Picture ||
-            a->text() == StockQueryItem::Pictures)
+        if (a->text() == StockQueryItem::Movements)
             a->setEnabled(false);
 }
 

@@ -5,6 +5,7 @@
 #include "stock/stockcorrectiondialog.h"
 #include "stock/tfrmkc.h"
 #include "stock/tfrmpd_in.h"
+#include "masterdata/picturewindows.h"
 #include "printrecorder.h"
 #include "widgets/rowsetview.h"
 
@@ -212,4 +213,32 @@ TEST(StockQueryWindow, StockCountPostsALossAndASurplus)
     EXPECT_EQ(f.count("SELECT theCount FROM UKC WHERE SID = ?", {f.apple}), 4 * 10000);
     EXPECT_EQ(f.count("SELECT theCount FROM UKC WHERE SID = ?", {f.pear}), 2 * 10000);
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM QStockCount"), 1);
+}
+
+// The picture items: the row's goods in the view, and the wall of every goods item listed,
+// each once, in list order.
+TEST(StockQueryWindow, PictureItemsOpenTheViewAndTheWallOfTheListedGoods)
+{
+    Fixture f;
+    f.addStock("东区仓库", f.apple, "1");
+    TfrmKC w(f.ctx);
+    w.show();
+    w.query();
+    ASSERT_EQ(w.rows().size(), 3);
+    w.grid->selectRow(0);
+    EXPECT_EQ(test::modalsOpenedBy([&] { menuItem(w.menu, StockQueryItem::Picture)->trigger(); }),
+              QStringList({"TfrmPic_V"}));
+    QStringList wallTitles;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *wall = qobject_cast<TfrmPic_List *>(QApplication::activeModalWidget())) {
+            wallTitles << wall->objectName() + ":" + QString::number(wall->count());
+            wall->reject();
+        }
+    });
+    watch.start();
+    menuItem(w.menu, StockQueryItem::Pictures)->trigger();
+    EXPECT_EQ(wallTitles, QStringList({"TfrmPic_List:2"}));
+    EXPECT_TRUE(f.messages.shown.isEmpty());
 }
