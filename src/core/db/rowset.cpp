@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -82,35 +81,32 @@ void bind(sqlite3 *handle, sqlite3_stmt *stmt, int index, const QVariant &v)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
-// The texts a column has held: lists repeat texts row after row and line after line (the
-// document's partner and date, the goods' names and units), and an equal text shares the one
-// already made instead of making another. A column of texts that never repeat (remarks) stops
-// remembering after a while.
+// The texts a column has held lately: lists repeat texts row after row and line after line
+// (the document's partner and date, warehouses, units, handlers), and an equal text shares the
+// one already made instead of making another. A small table indexed by the text's hash keeps
+// the recent ones; it stays in the processor's cache however long the list (a large map of
+// every text seen costs more in cache misses on a million lines than it saves).
 struct TextCache {
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    static constexpr size_t Slots = 256;
+    struct Slot {
+        std::string bytes;
+        QVariant value;
     };
-    static constexpr size_t Remembered = 20000;
-    std::string lastBytes;
-    QVariant last;
-    std::unordered_map<std::string, QVariant, Hash, std::equal_to<>> seen;
+    std::vector<Slot> recent = std::vector<Slot>(Slots);
+    const Slot *last = nullptr;
 
     QVariant text(const char *bytes, int size)
     {
         const std::string_view view(bytes, size_t(size));
-        if (last.isValid() && view == lastBytes)
-            return last;
-        if (const auto it = seen.find(view); it != seen.end()) {
-            lastBytes = view;
-            last = it->second;
-            return last;
+        if (last && view == last->bytes)
+            return last->value;
+        Slot &slot = recent[std::hash<std::string_view>{}(view) % Slots];
+        if (!slot.value.isValid() || view != slot.bytes) {
+            slot.bytes = view;
+            slot.value = QString::fromUtf8(bytes, size);
         }
-        lastBytes = view;
-        last = QString::fromUtf8(bytes, size);
-        if (seen.size() < Remembered)
-            seen.emplace(lastBytes, last);
-        return last;
+        last = &slot;
+        return slot.value;
     }
 };
 

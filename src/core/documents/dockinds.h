@@ -35,7 +35,7 @@ enum class LinePrice {
     SalesPrice,       // the goods' sales price
 };
 
-// The entry window of a kind: its blocks, captions and the behaviour of its searches.
+// The entry window of a kind: its blocks, captions and how its searches answer.
 struct EntryForm {
     QString className;  // "TfrmXS_In"
     QString caption;    // "销售出库单"
