@@ -8,7 +8,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       libgtest-dev libbenchmark-dev
       xvfb xauth
       fonts-wqy-microhei fonts-arphic-uming poppler-utils libzint-dev zbar-tools
-      python3-openpyxl xdg-utils libsodium-dev)
+      python3-openpyxl xdg-utils libsodium-dev
+      qt6-charts-dev libqt6opengl6-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "stock/tfrmkc.h"
 
+#include "reports/tfrmslist.h"
 #include "stock/stockcorrectiondialog.h"
 #include "stock/stockcount.h"
 #include "stock/tfrmpd_in.h"
@@ -64,10 +65,11 @@ TfrmKC::TfrmKC(AppContext &context, QWidget *parent)
     onMenuItem(StockQueryItem::EditCount, [this] { M1Click(); });
     onMenuItem(StockQueryItem::EditCost, [this] { P1Click(); });
     onMenuItem(StockQueryItem::Delete, [this] { D1Click(); });
-    // The movement record and the goods pictures open from here once those windows exist.
+    // The movement record of the row's goods in the row's warehouse.
+    onMenuItem(StockQueryItem::Movements, [this] { V1Click(); });
+    // The goods pictures open from here once those windows exist.
     for (QAction *a : grid->menu()->actions())
-        if (a->text() == StockQueryItem::Movements || a->text() == StockQueryItem::Picture ||
-            a->text() == StockQueryItem::Pictures)
+        if (a->text() == StockQueryItem::Picture || a->text() == StockQueryItem::Pictures)
             a->setEnabled(false);
 }
 
@@ -77,6 +79,14 @@ StockState TfrmKC::state() const
         if (states_[i] && states_[i]->isChecked())
             return StockState(i);
     return StockState::All;
+}
+
+void TfrmKC::V1Click()
+{
+    if (currentRow() < 0)
+        return;
+    TfrmSList w(context(), currentValue(QStringLiteral("SID")).toInt(), currentText(QStringLiteral("WName")), this);
+    w.exec();
 }
 
 void TfrmKC::M1Click()

@@ -144,7 +144,9 @@ TEST(GoodsList, ContextMenuItemsInOrderAndStateSwitches)
     EXPECT_EQ(modalsOpenedBy([&] { menuItem(w.menu, QStringLiteral("修改销售折扣 &Z"))->trigger(); }),
               QStringList({"TfrmSZK"}));
     // The items whose windows come later open nothing and say nothing.
-    for (const char *later : {"条码 &C", "图片管理 &I", "查看图片 &K", "图片列表 &B", "查看流动记录 &L"})
+    EXPECT_EQ(modalsOpenedBy([&] { menuItem(w.menu, QStringLiteral("查看流动记录 &L"))->trigger(); }),
+              QStringList({"TfrmSList"}));
+    for (const char *later : {"条码 &C", "图片管理 &I", "查看图片 &K", "图片列表 &B"})
         EXPECT_TRUE(modalsOpenedBy([&] { menuItem(w.menu, QString::fromUtf8(later))->trigger(); }).isEmpty()) << later;
     EXPECT_TRUE(f.messages.shown.isEmpty());
 }
