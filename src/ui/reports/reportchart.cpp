@@ -34,11 +34,16 @@ void ReportChart::show(const QStringList &categories, const Series &series, bool
     clear();
     categories_ = categories;
     auto *x = new QBarCategoryAxis;
-    // A long range names every so many periods only, or the labels run into each other.
-    const int every = std::max<qsizetype>(1, categories.size() / 24);
+    // A long range names every so many periods only, or the labels run into each other; days
+    // are named by month and day.
+    const int every = std::max<qsizetype>(1, categories.size() / 12);
     QStringList labels;
-    for (int i = 0; i < categories.size(); ++i)
-        labels << (i % every == 0 ? categories[i] : QString(i, u' '));
+    for (int i = 0; i < categories.size(); ++i) {
+        const QString &c = categories[i];
+        const QString shown = c.size() == 10 && c[4] == u'-' && c[7] == u'-' ? c.mid(5) : c;
+        // Category names must differ: the unnamed ones are told apart by their length.
+        labels << (i % every == 0 ? shown : QString(i + 1, u' '));
+    }
     x->append(labels);
     auto *y = new QValueAxis;
     chart()->addAxis(x, Qt::AlignBottom);

@@ -73,11 +73,11 @@ void StatisticsWindow::afterLoad()
     if (order.size() > size_t(ChartGroups))
         order.resize(ChartGroups);
     QStringList groups;
-    ReportChart::Series series{{QStringLiteral("金额"), {}}, {QStringLiteral("数量"), {}}};
+    // Amounts only: quantities of different goods do not add up to one scale beside them.
+    ReportChart::Series series{{QStringLiteral("金额"), {}}};
     for (int row : order) {
         groups << shown.text(row, 0);
         series[0].second.push_back(shown.money(row, QStringLiteral("amount")).toDouble());
-        series[1].second.push_back(shown.money(row, QStringLiteral("qty")).toDouble());
     }
     chart->showBars(groups, series);
 }
