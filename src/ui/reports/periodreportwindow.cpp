@@ -1,6 +1,7 @@
 #include "reports/periodreportwindow.h"
 
 #include "app/login.h"
+#include "reports/reportcaptions.h"
 #include "reports/reportchart.h"
 #include "services/numbering.h"
 #include "widgets/appcontext.h"
@@ -48,6 +49,7 @@ PeriodReportWindow::PeriodReportWindow(AppContext &context, ReportPeriod period,
     addBelowList(chart, 0);
     chart->setMinimumHeight(220);
 
+    setReportCaptions(this);
     queryButton->setText(QStringLiteral("统计"));
     disconnect(queryButton, nullptr, this, nullptr);
     connect(queryButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -1,5 +1,6 @@
 #include "reports/statisticswindow.h"
 
+#include "reports/reportcaptions.h"
 #include "reports/reportchart.h"
 #include "widgets/appcontext.h"
 #include "widgets/exportseam.h"
@@ -43,6 +44,7 @@ StatisticsWindow::StatisticsWindow(AppContext &context, DocKind kind, QWidget *p
     addBelowList(chart, 0);
     chart->setMinimumHeight(220);
 
+    setReportCaptions(this, QStringLiteral("统计条件"));
     queryButton->setText(QStringLiteral("统计"));
     connect(excelButton, &QPushButton::clicked, this, [this] { exportResult(); });
 }

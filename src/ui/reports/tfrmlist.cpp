@@ -1,6 +1,7 @@
 #include "reports/tfrmlist.h"
 
 #include "reports/ledgerlists.h"
+#include "reports/reportcaptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@ namespace qv {
 
 TfrmList::TfrmList(AppContext &context, QWidget *parent) : ListWindow(context, moneyFlowListDef(), parent)
 {
+    setReportCaptions(this);
     // The type can also be typed: any word the log may hold, and typing ticks its box too.
     QComboBox *type = choiceFilter(QStringLiteral("theType"));
     type->setEditable(true);

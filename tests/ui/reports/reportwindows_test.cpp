@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -210,6 +211,7 @@ TEST(StatisticsWindow, GroupsByTheChosenItemAndExportsUnderIt)
     StatisticsWindow w(f.ctx, DocKind::Sales);
     w.show();
     EXPECT_EQ(w.windowTitle(), "销售出库统计");
+    EXPECT_EQ(w.findChild<QGroupBox *>()->title(), "统计条件");
     EXPECT_EQ(w.groupingBox->currentText(), "客户名称");
     EXPECT_FALSE(w.filterBox("销售日期")->isChecked());
     w.groupingBox->setCurrentText("商品名称");
