@@ -4,6 +4,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QDateTimeAxis>
+#include <QTimeZone>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -29,22 +31,46 @@ void ReportChart::showLines(const QStringList &categories, const Series &series)
 
 void ReportChart::showBars(const QStringList &categories, const Series &series) { show(categories, series, true); }
 
+namespace {
+
+// A period key as the moment its period starts: "2024-03-15", "2024-03" or "2024".
+QDateTime periodStart(const QString &key)
+{
+    const QDate d = key.size() == 10 ? QDate::fromString(key, QStringLiteral("yyyy-MM-dd"))
+                    : key.size() == 7 ? QDate::fromString(key + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"))
+                    : key.size() == 4 ? QDate::fromString(key + QStringLiteral("-01-01"), QStringLiteral("yyyy-MM-dd"))
+                                      : QDate();
+    return d.isValid() ? d.startOfDay(Qt::UTC) : QDateTime();
+}
+
+} // namespace
+
 void ReportChart::show(const QStringList &categories, const Series &series, bool bars)
 {
     clear();
     categories_ = categories;
-    auto *x = new QBarCategoryAxis;
-    // A long range names every so many periods only, or the labels run into each other; days
-    // are named by month and day.
-    const int every = std::max<qsizetype>(1, categories.size() / 12);
-    QStringList labels;
-    for (int i = 0; i < categories.size(); ++i) {
-        const QString &c = categories[i];
-        const QString shown = c.size() == 10 && c[4] == u'-' && c[7] == u'-' ? c.mid(5) : c;
-        // Category names must differ: the unnamed ones are told apart by their length.
-        labels << (i % every == 0 ? shown : QString(i + 1, u' '));
+    // Periods lie along a time axis (a year of days stays readable); groups, and periods that
+    // are no dates, each get their own place.
+    std::vector<QDateTime> times;
+    for (const QString &c : categories)
+        if (const QDateTime t = periodStart(c); t.isValid())
+            times.push_back(t);
+    const bool timeline = !bars && times.size() == size_t(categories.size()) && !times.empty();
+    QAbstractAxis *x = nullptr;
+    if (timeline) {
+        auto *axis = new QDateTimeAxis;
+        const int keyLength = int(categories.first().size());
+        axis->setFormat(keyLength == 10 ? QStringLiteral("MM-dd") : keyLength == 7 ? QStringLiteral("yyyy-MM")
+                                                                                     : QStringLiteral("yyyy"));
+        axis->setTickCount(int(std::min<size_t>(times.size(), 12)) + (times.size() == 1 ? 1 : 0));
+        const auto [low, high] = std::minmax_element(times.begin(), times.end());
+        axis->setRange(*low, *high == *low ? low->addDays(1) : *high);
+        x = axis;
+    } else {
+        auto *axis = new QBarCategoryAxis;
+        axis->append(categories);
+        x = axis;
     }
-    x->append(labels);
     auto *y = new QValueAxis;
     chart()->addAxis(x, Qt::AlignBottom);
     chart()->addAxis(y, Qt::AlignLeft);
@@ -62,7 +88,7 @@ void ReportChart::show(const QStringList &categories, const Series &series, bool
             auto *line = new QLineSeries;
             line->setName(name);
             for (size_t i = 0; i < values.size(); ++i)
-                line->append(double(i), values[i]);
+                line->append(timeline ? double(times[i].toMSecsSinceEpoch()) : double(i), values[i]);
             chart()->addSeries(line);
             line->attachAxis(x);
             line->attachAxis(y);
