@@ -5,6 +5,7 @@
 // grouped by goods.
 #include "benchstore.h"
 
+#include "db/database.h"
 #include "lists/listdef.h"
 #include "reports/ledgerlists.h"
 #include "reports/periodreport.h"
@@ -54,6 +55,27 @@ void BM_DailyReportYearByPeriod(benchmark::State &state)
             computePeriodReportByPeriod(store().db, ReportPeriod::Day, last.addYears(-1).addDays(1), last, {}).size());
 }
 BENCHMARK(BM_DailyReportYearByPeriod)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The whole of the period-by-period way: UBB emptied, then for each period its eight queries
+// and its row inserted on its own, each statement committed as it runs.
+void BM_DailyReportYearByPeriodWithInserts(benchmark::State &state)
+{
+    Database &db = store().db;
+    const QStringList columns = reportColumnNames();
+    const QString insert = QStringLiteral("INSERT INTO UBB (theDate, %1) VALUES (?%2)")
+                               .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(ReportValues));
+    for (auto _ : state) {
+        db.exec(QStringLiteral("DELETE FROM UBB"));
+        for (QDate day = last.addYears(-1).addDays(1); day <= last; day = day.addDays(1))
+            for (const ReportRow &r : computePeriodReportByPeriod(db, ReportPeriod::Day, day, day, {})) {
+                QVariantList values{r.period};
+                for (qint64 v : r.values)
+                    values << v;
+                db.exec(insert, values);
+            }
+    }
+}
+BENCHMARK(BM_DailyReportYearByPeriodWithInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_YearlyReportAll(benchmark::State &state)
 {
