@@ -102,7 +102,7 @@ void PeriodReportWindow::exportReport()
     if (!hasQueried() || !context().session.mayExport())
         return;
     const ExportLayout &layout = *def_.exportLayout;
-    exporting().exportList(this, {context().session.options.StoreName + layout.titleSuffix, layout, rows(), {}, {}});
+    exporting().exportList(this, {context().session.options.StoreName + layout.titleSuffix, layout, rows(), {}, {}, {}});
 }
 
 RowSet PeriodReportWindow::fetch(const Condition &) { return runList(*context().db, def_).rows; }

@@ -89,7 +89,7 @@ void StatisticsWindow::exportResult()
     if (!hasQueried() || !context().session.mayExport())
         return;
     const ExportLayout layout = statisticsExport(form_, lastGrouping_);
-    exporting().exportList(this, {context().session.options.StoreName + layout.titleSuffix, layout, rows(), {}, {}});
+    exporting().exportList(this, {context().session.options.StoreName + layout.titleSuffix, layout, rows(), {}, {}, {}});
 }
 
 } // namespace qv
