@@ -9,7 +9,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       xvfb xauth
       fonts-wqy-microhei fonts-arphic-uming poppler-utils libzint-dev zbar-tools
       python3-openpyxl xdg-utils libsodium-dev
-      liborcus-dev libixion-dev libboost-dev)
+      liborcus-dev libixion-dev libboost-dev
+      qt6-charts-dev libqt6opengl6-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

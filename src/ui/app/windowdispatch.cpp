@@ -14,6 +14,9 @@
 #include "masterdata/tfrmstype.h"
 #include "masterdata/tfrmunits_in.h"
 #include "masterdata/tfrmunits_m.h"
+#include "reports/periodreportwindow.h"
+#include "reports/statisticswindow.h"
+#include "reports/tfrmlist.h"
 #include "settlement/balancewindow.h"
 #include "settlement/docsettlement.h"
 #include "settlement/moneyentrywindow.h"
@@ -174,6 +177,18 @@ WindowDispatch WindowDispatch::standard()
     // The two imports: one window over two kinds.
     d.setModal(QStringLiteral("N2"), [](TfrmMain &m) { TfrmShop_D(m.context(), &m)->exec(); });
     d.setModal(QStringLiteral("N3"), [](TfrmMain &m) { TfrmUnits_D(m.context(), &m)->exec(); });
+    // The money flow log, the three period reports and the four statistics.
+    d.setChild(QStringLiteral("N31"), [](TfrmMain &m) -> QWidget * { return new TfrmList(m.context()); });
+    const std::pair<const char *, ReportPeriod> reports[] = {
+        {"N67", ReportPeriod::Day}, {"N68", ReportPeriod::Month}, {"E1", ReportPeriod::Year}};
+    for (const auto &[item, period] : reports)
+        d.setChild(QString::fromLatin1(item),
+                   [period](TfrmMain &m) -> QWidget * { return new PeriodReportWindow(m.context(), period); });
+    const std::pair<const char *, DocKind> statistics[] = {
+        {"N72", DocKind::Purchase}, {"N73", DocKind::PurchaseReturn}, {"N75", DocKind::Sales}, {"N76", DocKind::SalesReturn}};
+    for (const auto &[item, kind] : statistics)
+        d.setChild(QString::fromLatin1(item),
+                   [kind](TfrmMain &m) -> QWidget * { return new StatisticsWindow(m.context(), kind); });
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "masterdata/tfrmshop_in.h"
 #include "masterdata/tfrmshop_py.h"
 #include "masterdata/tfrmszk.h"
+#include "reports/tfrmslist.h"
 #include "widgets/appcontext.h"
 #include "widgets/guarded.h"
 #include "widgets/printseam.h"
@@ -37,7 +38,6 @@ TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
                                                          {currentValue(QStringLiteral("ID")).toInt()}));
     });
 
-    // The movement record comes with its own part of the program; until then its item does nothing.
     onMenuItem(QStringLiteral("启用 &Q"), [this] { setState(true); });
     onMenuItem(QStringLiteral("停用 &T"), [this] { setState(false); });
     onMenuItem(QStringLiteral("修改 &M"), [this] { modify(); });
@@ -49,6 +49,7 @@ TfrmShop_M::TfrmShop_M(AppContext &context, QWidget *parent)
                   currentText(QStringLiteral("theZK")), [this] { Ref(); }, this);
         w.exec();
     });
+    onMenuItem(QStringLiteral("查看流动记录 &L"), [this] { showMovements(); });
     onMenuItem(QStringLiteral("删除 &D"), [this] { deleteSelected(); });
     onMenuItem(QStringLiteral("图片管理 &I"), [this] {
         manageGoodsPicture(ListWindow::context(), currentValue(QStringLiteral("ID")).toInt(), this);
@@ -95,6 +96,14 @@ void TfrmShop_M::editPinyin()
     shown.remark = currentText(QStringLiteral("Remark"));
     TfrmShop_PY w(ctx, currentValue(QStringLiteral("ID")).toInt(), shown, currentText(QStringLiteral("thePY")),
                   [this] { Ref(); }, this);
+    w.exec();
+}
+
+void TfrmShop_M::showMovements()
+{
+    if (currentRow() < 0)
+        return;
+    TfrmSList w(context(), currentValue(QStringLiteral("ID")).toInt(), QString(), this);
     w.exec();
 }
 

@@ -18,6 +18,8 @@ public:
     void modify();
     void editPinyin();
     void deleteSelected();
+    // "查看流动记录 &L": the goods' movements in every warehouse.
+    void showMovements();
 
     QComboBox *categoryFilter;
     QLineEdit *nameFilter, *numberFilter, *modelFilter, *unitFilter, *remarkFilter;

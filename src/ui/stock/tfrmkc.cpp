@@ -1,7 +1,7 @@
 #include "stock/tfrmkc.h"
 
 #include "masterdata/picturewindows.h"
-
+#include "reports/tfrmslist.h"
 #include "stock/stockcorrectiondialog.h"
 #include "stock/stockcount.h"
 #include "stock/tfrmpd_in.h"
@@ -83,10 +83,8 @@ TfrmKC::TfrmKC(AppContext &context, QWidget *parent)
             }
         showPictureWallOf(this->context(), ids, this);
     });
-    // The movement record opens from here once its window exists.
-    for (QAction *a : grid->menu()->actions())
-        if (a->text() == StockQueryItem::Movements)
-            a->setEnabled(false);
+    // The movement record of the row's goods in the row's warehouse.
+    onMenuItem(StockQueryItem::Movements, [this] { V1Click(); });
 }
 
 StockState TfrmKC::state() const
@@ -95,6 +93,14 @@ StockState TfrmKC::state() const
         if (states_[i] && states_[i]->isChecked())
             return StockState(i);
     return StockState::All;
+}
+
+void TfrmKC::V1Click()
+{
+    if (currentRow() < 0)
+        return;
+    TfrmSList w(context(), currentValue(QStringLiteral("SID")).toInt(), currentText(QStringLiteral("WName")), this);
+    w.exec();
 }
 
 void TfrmKC::M1Click()

@@ -24,6 +24,8 @@ public:
     void M1Click();
     void P1Click();
     void D1Click();
+    // "查看流动记录 &V": the movements of the row's goods in the row's warehouse.
+    void V1Click();
 
     QPushButton *countButton, *countsButton; // "库存盘点", "盘点记录"
 

@@ -143,13 +143,14 @@ TEST(GoodsList, ContextMenuItemsInOrderAndStateSwitches)
     EXPECT_EQ(f.db().scalar("SELECT theState FROM SShop WHERE ID=?", {f.banana}).toString(), "启用");
     EXPECT_EQ(modalsOpenedBy([&] { menuItem(w.menu, QStringLiteral("修改销售折扣 &Z"))->trigger(); }),
               QStringList({"TfrmSZK"}));
-    // The items whose windows come later open nothing and say nothing.
+    // The picture items and the movement record open their windows; the label item prints
+    // through the printing seam and opens nothing.
     EXPECT_EQ(modalsOpenedBy([&] {
-                  for (const char *item : {"图片管理 &I", "查看图片 &K", "图片列表 &B"})
+                  for (const char *item : {"图片管理 &I", "查看图片 &K", "图片列表 &B", "查看流动记录 &L"})
                       menuItem(w.menu, QString::fromUtf8(item))->trigger();
               }),
-              QStringList({"TfrmPic_M", "TfrmPic_V", "TfrmPic_List"}));
-    for (const char *later : {"条码 &C", "查看流动记录 &L"})
+              QStringList({"TfrmPic_M", "TfrmPic_V", "TfrmPic_List", "TfrmSList"}));
+    for (const char *later : {"条码 &C"})
         EXPECT_TRUE(modalsOpenedBy([&] { menuItem(w.menu, QString::fromUtf8(later))->trigger(); }).isEmpty()) << later;
     EXPECT_TRUE(f.messages.shown.isEmpty());
 }
