@@ -1,5 +1,7 @@
 #include "printing/reportprinting.h"
 
+#include "printing/listreport.h"
+
 #include "printing/printroutines.h"
 #include "printing/reportpreview.h"
 #include "printing/tillreceipt.h"
@@ -51,6 +53,15 @@ void ReportPrinting::preview(QWidget *parent, PrintRoutine routine, const QStrin
             return;
         }
         ReportPreview dialog(builtInTemplate(printRoutineDef(routine)->templateName), std::move(*data), number, parent);
+        dialog.exec();
+    });
+}
+
+void ReportPrinting::printList(QWidget *parent, const ExportJob &job)
+{
+    guarded(parent, [&] {
+        ListReport report = listReport(job, printTimeNow());
+        ReportPreview dialog(report.layout, std::move(report.data), job.title, parent);
         dialog.exec();
     });
 }

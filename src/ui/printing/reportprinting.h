@@ -33,6 +33,7 @@ public:
     void print(QWidget *parent, const PrintJob &job) override;
     void printAll(QWidget *parent, PrintRoutine routine, const QStringList &numbers) override;
     void printLabels(QWidget *parent, const Condition &filter) override;
+    void printList(QWidget *parent, const ExportJob &job) override;
 
 private:
     void preview(QWidget *parent, PrintRoutine routine, const QString &number, bool tellMissing);

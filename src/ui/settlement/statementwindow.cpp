@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QPushButton>
 
 namespace qv {
 
@@ -22,6 +23,9 @@ StatementWindow::StatementWindow(AppContext &context, BalanceSide side, int part
     from->setDate(QDate(today.year(), today.month(), 1));
     to->setDate(today);
     filterBox(QStringLiteral("日期"))->setChecked(true);
+    // The statement goes out to the partner on paper as often as in a workbook.
+    printButton = addButton(QStringLiteral("打印"));
+    connect(printButton, &QPushButton::clicked, this, [this] { printList(); });
 }
 
 } // namespace qv

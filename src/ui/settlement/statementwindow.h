@@ -7,13 +7,14 @@ namespace qv {
 
 // One partner's statement (TfrmUnits_DZ), a window of its own beside the balance query that
 // opened it: the period "日期" starts ticked at the current month, "查询" reruns it, "Excel"
-// exports it.
+// exports it, "打印" prints it as it exports.
 class StatementWindow : public ListWindow {
     Q_OBJECT
 public:
     StatementWindow(AppContext &context, BalanceSide side, int partnerId, const QString &partnerName,
                     QWidget *parent = nullptr);
     const int partnerId;
+    QPushButton *printButton;
 };
 
 } // namespace qv

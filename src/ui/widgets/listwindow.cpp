@@ -3,6 +3,7 @@
 #include "widgets/appcontext.h"
 #include "db/database.h"
 #include "widgets/exportseam.h"
+#include "widgets/printseam.h"
 #include "widgets/guarded.h"
 #include "widgets/rowsetview.h"
 
@@ -338,17 +339,31 @@ void ListWindow::addBelowList(QWidget *w, int stretch)
 
 RowSet ListWindow::fetch(const Condition &) { return {}; }
 
-void ListWindow::BitBtn3Click()
+std::optional<ExportJob> ListWindow::listJob()
 {
     finishReading();
-    if (!queried_ || !listDef_ || !listDef_->exportLayout || !ctx_.session.mayExport())
-        return;
+    if (!queried_ || !listDef_ || !listDef_->exportLayout)
+        return std::nullopt;
     const ExportLayout &layout = *listDef_->exportLayout;
     QStringList zeroWidth;
     if (layout.zeroWidthWhenSwitched && hideSwitch_ && hideSwitch_->isChecked())
         zeroWidth = listDef_->hideSwitch->fields;
-    exporting().exportList(this, {ctx_.session.options.StoreName + layout.titleSuffix, layout, rows(),
-                                  exportTotals(*listDef_, sums_), zeroWidth});
+    return ExportJob{ctx_.session.options.StoreName + layout.titleSuffix, layout, rows(), exportTotals(*listDef_, sums_),
+                     zeroWidth};
+}
+
+void ListWindow::BitBtn3Click()
+{
+    if (!ctx_.session.mayExport())
+        return;
+    if (const std::optional<ExportJob> job = listJob())
+        exporting().exportList(this, *job);
+}
+
+void ListWindow::printList()
+{
+    if (const std::optional<ExportJob> job = listJob())
+        printing().printList(this, *job);
 }
 
 QString ListWindow::statusText() const

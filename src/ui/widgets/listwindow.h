@@ -2,6 +2,7 @@
 
 #include "common/condition.h"
 #include "db/rowset.h"
+#include "export/exportlist.h"
 #include "lists/listdef.h"
 #include "widgets/listgrid.h"
 
@@ -82,6 +83,11 @@ public:
     void Ref();
     // "Excel": the listed rows to the spreadsheet export, when the user may export.
     void BitBtn3Click();
+    // The listed rows as the export lays them out (every row read first); nothing before the
+    // first query or for a list without an export layout.
+    std::optional<ExportJob> listJob();
+    // The same on paper, through the print preview.
+    void printList();
     bool hasQueried() const { return queried_; }
 
     // The selected row (-1 when none) and a column of it: a descriptor's column by its field

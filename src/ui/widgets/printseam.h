@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/condition.h"
+#include "export/exportlist.h"
 #include "printing/printjob.h"
 
 #include <QList>
@@ -27,6 +28,8 @@ public:
     // Barcode labels of the goods the goods list's condition holds. A stand-in that has no use
     // for labels need not take them.
     virtual void printLabels(QWidget *, const Condition &) {}
+    // A list as it is exported (title, headings, rows, totals), on A4 in the preview.
+    virtual void printList(QWidget *, const ExportJob &) {}
 };
 
 Printing &printing();

@@ -243,6 +243,13 @@ TEST(SettlementQuery, ListsTheSettlementAndTheStatementShowsIt)
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(st->windowTitle(), "客户甲 对账单");
     EXPECT_TRUE(st->statusLine->text().endsWith("期末余额：4")) << st->statusLine->text().toStdString();
+    // "打印" hands the statement over as it exports: its title, every row, its totals.
+    test::PrintRecorder prints;
+    st->printButton->click();
+    ASSERT_EQ(prints.lists.size(), 1);
+    EXPECT_TRUE(prints.lists[0].title.endsWith("客户甲对账单"));
+    EXPECT_EQ(prints.lists[0].rows.size(), st->rows().size());
+    EXPECT_FALSE(prints.lists[0].totals.empty());
     st->close();
 }
 
