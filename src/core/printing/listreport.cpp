@@ -29,14 +29,17 @@ ListReport listReport(const ExportJob &job, const QString &printTime)
         QString heading, field;
         int width;
         bool number;
+        bool money;
     };
-    std::vector<Column> columns{{QStringLiteral("序号"), SerialField, SerialWidth, true}};
+    std::vector<Column> columns{{QStringLiteral("序号"), SerialField, SerialWidth, true, false}};
     for (const ExportColumn &c : job.layout.columns) {
         const int col = job.rows.column(c.source);
         if (col < 0 || job.zeroWidth.contains(c.source))
             continue;
-        const bool number = !c.asText && job.rows.columns[size_t(col)].kind != RowSet::Kind::Text;
-        columns.push_back({c.heading, c.source, c.width > 0 ? c.width : DefaultWidth, number});
+        const RowSet::Kind kind = job.rows.columns[size_t(col)].kind;
+        const bool number = !c.asText && kind != RowSet::Kind::Text;
+        columns.push_back({c.heading, c.source, c.width > 0 ? c.width : DefaultWidth, number,
+                           number && kind == RowSet::Kind::Money});
     }
     double units = 0;
     for (const Column &c : columns)
@@ -74,6 +77,9 @@ ListReport listReport(const ExportJob &job, const QString &printTime)
         cell.align = c.number && c.field != SerialField ? Qt::AlignRight : c.field == SerialField ? Qt::AlignHCenter
                                                                                                   : Qt::AlignLeft;
         cell.frame = QStringLiteral("lrb");
+        // Amounts on paper with two decimals and thousands separators, as the forms print them.
+        if (c.money)
+            cell.format = QStringLiteral("%2.2n");
         lines.objects.push_back(cell);
 
         ReportObject total = cell;

@@ -1,6 +1,7 @@
 #include "guiapp.h"
 #include "pdftext.h"
 #include "printing/listreport.h"
+#include "printing/reportformat.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,5 +54,6 @@ TEST(ListReport, AListPrintsAsItExportsOverAsManyPagesAsItTakes)
     EXPECT_FALSE(first.contains(QStringLiteral("合计")));
     EXPECT_TRUE(second.contains(QStringLiteral("80")));
     EXPECT_TRUE(second.contains(QStringLiteral("合计")));
-    EXPECT_TRUE(second.contains(total.toString())) << second.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("0.10")));
+    EXPECT_TRUE(second.contains(groupedTwoDecimals(total))) << second.toStdString();
 }
