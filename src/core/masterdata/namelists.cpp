@@ -119,4 +119,15 @@ Result<int> deleteNameListEntry(Database &db, const Session &session, const Name
     return id;
 }
 
+bool isListedName(Database &db, const QString &table, const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE theName = ?").arg(table));
+    db.run(q, {name});
+    const bool found = q.next();
+    q.finish();
+    return found;
+}
+
 } // namespace qv

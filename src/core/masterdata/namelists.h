@@ -34,6 +34,11 @@ struct NameListKind {
     ListDef list;
 };
 
+// True when a row of the name list (SWare, SStaff, SAccount) carries the name. The drop-downs
+// offer only such names; other callers (imports, a stale window) must not write a name that
+// leads nowhere. Read inside the caller's transaction.
+bool isListedName(Database &db, const QString &table, const QString &name);
+
 const NameListKind &wareList();
 const NameListKind &staffList();
 const NameListKind &accountList();

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "masterdata/namelists.h"
 #include "services/costing.h"
 #include "services/ledgers.h"
 #include "services/numbering.h"
@@ -97,17 +98,6 @@ Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLi
     return {};
 }
 
-bool named(Database &db, const QString &table, const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE theName = ?").arg(table));
-    db.run(q, {name});
-    const bool found = q.next();
-    q.finish();
-    return found;
-}
-
 const QString &warehouseOf(const LineSide &side, const StockHeader &h)
 {
     return side.wareColumn == QStringLiteral("DName") ? h.source : h.warehouse;
@@ -139,16 +129,16 @@ Done check(Database &db, const Session &session, const StockMember &m, const Sto
         if (const Done r = readGrid(doc.linesIn, StockField::GridIn, grids[1]); !r)
             return r;
     }
-    if (m.twoWarehouses && !named(db, QStringLiteral("SWare"), h.source))
+    if (m.twoWarehouses && !isListedName(db, QStringLiteral("SWare"), h.source))
         return Refusal{m.noSource, StockField::Source};
-    if (!named(db, QStringLiteral("SWare"), h.warehouse))
+    if (!isListedName(db, QStringLiteral("SWare"), h.warehouse))
         return Refusal{m.noWarehouse, StockField::Warehouse};
     if (m.sameWarehouseRefused && h.source == h.warehouse)
         return Refusal{QStringLiteral("不能在同一仓库里进行商品调拨！"), StockField::Warehouse};
     if (!m.stockBeforeWarehouses && checkStockNow)
         if (const Done r = stock(); !r)
             return r;
-    if (!named(db, QStringLiteral("SStaff"), h.handler))
+    if (!isListedName(db, QStringLiteral("SStaff"), h.handler))
         return Refusal{QStringLiteral("请选择 经手人！"), StockField::Handler};
     if (!h.date.isValid()) {
         QString label = m.def().entry.dateLabel;

@@ -4,6 +4,7 @@
 #include "common/numberfield.h"
 #include "db/database.h"
 #include "documents/dockinds.h"
+#include "masterdata/namelists.h"
 #include "services/costing.h"
 #include "services/ledgers.h"
 #include "services/numbering.h"
@@ -136,19 +137,6 @@ bool editable(Database &db, const DocKindDef &def, const QString &number)
                      {number, No, Yes});
 }
 
-// True when a row of the name list carries the name. The drop-downs offer only such names;
-// other callers (imports, a stale window) must not write a name that leads nowhere.
-bool named(Database &db, const QString &table, const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE theName = ?").arg(table));
-    db.run(q, {name});
-    const bool found = q.next();
-    q.finish();
-    return found;
-}
-
 bool partnerExists(Database &db, int partnerId)
 {
     QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM SUnits WHERE ID = ? AND theDel = '否'"));
@@ -168,9 +156,9 @@ Done check(Database &db, const Session &session, const DocKindDef &def, const Tr
         return Refusal{QStringLiteral("单据 %1 不是可修改的预存单据，不能保存！").arg(h.myNum), QString()};
     if (h.partnerId == 0 || !partnerExists(db, h.partnerId))
         return Refusal{def.noPartner, TradeField::Partner};
-    if (!named(db, QStringLiteral("SWare"), h.warehouse))
+    if (!isListedName(db, QStringLiteral("SWare"), h.warehouse))
         return Refusal{QStringLiteral("请选择 仓库名称！"), TradeField::Warehouse};
-    if (!named(db, QStringLiteral("SStaff"), h.handler))
+    if (!isListedName(db, QStringLiteral("SStaff"), h.handler))
         return Refusal{QStringLiteral("请选择 经手人！"), TradeField::Handler};
     if (!h.date.isValid())
         return Refusal{QStringLiteral("请选择 %1！").arg(def.dateName), TradeField::Date};
@@ -193,9 +181,9 @@ Done check(Database &db, const Session &session, const DocKindDef &def, const Tr
     out.outstanding = out.total - out.received;
     if (out.outstanding.isNegative())
         return Refusal{def.amountTooHigh, TradeField::Amount};
-    if (!named(db, QStringLiteral("SAccount"), h.account))
+    if (!isListedName(db, QStringLiteral("SAccount"), h.account))
         return Refusal{def.noAccount, TradeField::Account};
-    if (!named(db, QStringLiteral("SStaff"), h.person))
+    if (!isListedName(db, QStringLiteral("SStaff"), h.person))
         return Refusal{def.noPerson, TradeField::Person};
     // An unknown cost word would leave the goods without a cost half-way through the lines.
     if (def.costsLines && !isCostMethod(session.options.CostMethod))
