@@ -322,6 +322,7 @@ void ListWindow::completeLoad()
         grid->settleColumns(reading_->columns());
         reading_.reset();
     }
+    grid->widenNumberColumns();
     statusLine->setText(statusText());
 }
 

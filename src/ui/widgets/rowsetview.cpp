@@ -39,6 +39,19 @@ void RowSetView::append(std::vector<QVariantList> rows) { model_->appendRows(std
 
 void RowSetView::settleColumns(std::vector<RowSet::Column> columns) { model_->setColumns(std::move(columns)); }
 
+void RowSetView::widenNumberColumns()
+{
+    const RowSet &shown = model_->rows();
+    for (int c = 0; c < int(shown.columns.size()); ++c) {
+        if (shown.columns[size_t(c)].kind == RowSet::Kind::Text || isColumnHidden(c))
+            continue;
+        // The rows in view and a sample beyond them, as the header measures them.
+        const int wanted = static_cast<const QAbstractItemView *>(this)->sizeHintForColumn(c);
+        if (wanted > columnWidth(c))
+            QTableView::setColumnWidth(c, wanted);
+    }
+}
+
 const RowSet &RowSetView::rows() const { return model_->rows(); }
 
 void RowSetView::setColumnWidth(const QString &column, int width)

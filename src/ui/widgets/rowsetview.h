@@ -25,6 +25,9 @@ public:
     // Puts rows read later under the ones shown, and settles the columns' kinds at the end.
     void append(std::vector<QVariantList> rows);
     void settleColumns(std::vector<RowSet::Column> columns);
+    // Widens each shown column of numbers that is too narrow for its values: an amount is
+    // never shown cut short ("18072…" reads as another number). Laid-out widths stay the least.
+    void widenNumberColumns();
     // Run before a title click sorts (a list still reading reads its last rows first).
     void setBeforeSort(std::function<void()> beforeSort) { beforeSort_ = std::move(beforeSort); }
     const RowSet &rows() const;

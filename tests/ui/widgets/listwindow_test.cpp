@@ -341,3 +341,22 @@ TEST(ListWindowBase, ALongListShowsItsFirstRowsAtOnceAndTheRestAsItReads)
     QTRY_VERIFY_WITH_TIMEOUT(!w.isReading(), 20000);
     EXPECT_EQ(w.grid->model()->rowCount(), 40000);
 }
+
+// An amount wider than its column widens the column rather than show cut short; a column
+// wide enough keeps its laid-out width.
+TEST(ListWindowBase, AmountsAreNeverShownCutShort)
+{
+    Fixture f;
+    f.store.skipBookCheck("money-log rows without their documents: the list is shown, nothing is posted");
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    f.ctx.db->exec("INSERT INTO UList (theDate, theType, theIn) VALUES (?, '收款', ?)",
+                   {day, Money::parse("123456789012.3456")->toDb()});
+    ListDef narrow = ledgerList();
+    narrow.columns[2].width = 30;
+    ListWindow w(f.ctx, narrow);
+    w.show();
+    w.query();
+    const int amount = w.grid->fontMetrics().horizontalAdvance("123456789012.3456");
+    EXPECT_GT(w.grid->columnWidth(2), amount);
+    EXPECT_EQ(w.grid->columnWidth(0), 90);
+}
