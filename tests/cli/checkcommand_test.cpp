@@ -1,7 +1,9 @@
 // Runs the real program: "qorvan init DIR" and "qorvan check --home DIR".
+#include "programrun.h"
+
 #include "app/session.h"
-#include "db/database.h"
 #include "common/money.h"
+#include "db/database.h"
 #include "services/ledgers.h"
 #include "services/postings.h"
 
@@ -12,32 +14,10 @@
 #include <memory>
 
 using namespace qv;
+using qv::test::ProgramRun;
+using qv::test::qorvan;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-// The program with the given arguments; its temporary folder (where the single-instance
-// lock lives) is `tempDir`.
-ProgramRun qorvan(const QStringList &args, const QString &tempDir)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), tempDir);
-    env.remove(QStringLiteral("QORVAN_HOME"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QORVAN_BINARY), args);
-    ProgramRun r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 QString lastLine(const QString &text) { return text.trimmed().split(u'\n').last(); }
 

@@ -2,10 +2,9 @@
 
 #include "stock/stockquery.h"
 #include "widgets/appcontext.h"
+#include "widgets/closeaftersave.h"
 #include "widgets/dialogbuttons.h"
-#include "widgets/guarded.h"
 #include "widgets/numericinput.h"
-#include "widgets/showrefusal.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,17 +59,13 @@ StockCorrectionDialog::StockCorrectionDialog(AppContext &context, Mode mode, int
 
 void StockCorrectionDialog::BitBtn1Click()
 {
-    guarded(this, [this] {
-        const Done done = mode_ == Mode::Count ? correctStockCount(*ctx_.db, ctx_.session, id_, Edit1->text())
-                                               : correctStockCost(*ctx_.db, ctx_.session, id_, Edit1->text());
-        if (!done) {
-            showRefusal(this, done.refusal());
-            return;
-        }
-        accept();
-        if (saved_)
-            saved_();
-    });
+    closeAfterSave(
+        this,
+        [this] {
+            return mode_ == Mode::Count ? correctStockCount(*ctx_.db, ctx_.session, id_, Edit1->text())
+                                        : correctStockCost(*ctx_.db, ctx_.session, id_, Edit1->text());
+        },
+        QString(), saved_);
 }
 
 TfrmKCJJ::TfrmKCJJ(AppContext &context, const QString &category, QWidget *parent)
@@ -101,15 +96,9 @@ TfrmKCJJ::TfrmKCJJ(AppContext &context, const QString &category, QWidget *parent
 
 void TfrmKCJJ::BitBtn1Click()
 {
-    guarded(this, [this] {
-        const Done done = setCategoryStockLimits(*ctx_.db, category_, Edit1->text(), Edit2->text());
-        if (!done) {
-            showRefusal(this, done.refusal());
-            return;
-        }
-        inform(this, windowTitle() + QStringLiteral(" 保存成功！"));
-        accept();
-    });
+    closeAfterSave(
+        this, [this] { return setCategoryStockLimits(*ctx_.db, category_, Edit1->text(), Edit2->text()); },
+        windowTitle() + QStringLiteral(" 保存成功！"), {});
 }
 
 } // namespace qv

@@ -9,8 +9,8 @@
 namespace qv {
 
 // "保存" of the small editing dialogs: runs the save; a refusal is shown and the dialog stays
-// open; a save is announced with `message`, `saved` runs (the list behind reloads) and the
-// dialog closes.
+// open; a save is announced with `message` (unless it is empty: the list behind shows the
+// change), `saved` runs (the list behind reloads) and the dialog closes.
 template <typename Save>
 void closeAfterSave(QDialog *dialog, Save &&save, const QString &message, const std::function<void()> &saved)
 {
@@ -20,7 +20,8 @@ void closeAfterSave(QDialog *dialog, Save &&save, const QString &message, const 
             showRefusal(dialog, result.refusal());
             return;
         }
-        inform(dialog, message);
+        if (!message.isEmpty())
+            inform(dialog, message);
         if (saved)
             saved();
         dialog->accept();
