@@ -3,7 +3,7 @@
 #include "masterdata/imports.h"
 #include "services/numbering.h"
 #include "widgets/appcontext.h"
-#include "widgets/filechooser.h"
+#include "widgets/filedialogs.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
 #include "widgets/showrefusal.h"
@@ -140,7 +140,7 @@ ImportWindow::~ImportWindow() = default;
 
 void ImportWindow::BitBtn1Click()
 {
-    const QString path = fileChooser().openFile(this, QStringLiteral("打开"), WorkbookFileFilter);
+    const QString path = fileDialogs().openFile(this, QStringLiteral("打开"), WorkbookFileFilter);
     if (!path.isEmpty())
         openWorkbook(path);
 }

@@ -2,7 +2,7 @@
 
 #include "masterdata/picturefiles.h"
 #include "widgets/appcontext.h"
-#include "widgets/filechooser.h"
+#include "widgets/filedialogs.h"
 #include "widgets/messages.h"
 #include "widgets/showrefusal.h"
 
@@ -102,7 +102,7 @@ void TfrmPic_M::myLoadImg()
 
 void TfrmPic_M::BitBtn1Click()
 {
-    const QString path = fileChooser().openFile(this, QStringLiteral("打开"), QStringLiteral("*.jpg (*.jpg *.jpeg *.JPG *.JPEG)"));
+    const QString path = fileDialogs().openFile(this, QStringLiteral("打开"), QStringLiteral("*.jpg (*.jpg *.jpeg *.JPG *.JPEG)"));
     if (path.isEmpty())
         return;
     const QPixmap chosen(path);

@@ -3,7 +3,7 @@
 
 #include "masterdata/importwindow.h"
 #include "masterdata/imports.h"
-#include "widgets/filechooser.h"
+#include "widgets/filedialogs.h"
 #include "widgets/seam.h"
 
 #include <QCheckBox>
@@ -18,8 +18,9 @@ using namespace qv;
 namespace {
 
 // Answers the open-file dialog with the test's file, and notes what it was asked.
-class ChosenFile final : public InstalledSeam<FileChooser, &setFileChooser> {
+class ChosenFile final : public InstalledSeam<FileDialogs, &setFileDialogs> {
 public:
+    QString chooseFolder(QWidget *, const QString &) override { return QString(); }
     QString openFile(QWidget *, const QString &, const QString &filter) override
     {
         filters << filter;

@@ -3,7 +3,7 @@
 #include "masterdata/picturefiles.h"
 #include "masterdata/picturewindows.h"
 #include "masterdata/tfrmshop_m.h"
-#include "widgets/filechooser.h"
+#include "widgets/filedialogs.h"
 #include "widgets/seam.h"
 
 #include <QDir>
@@ -21,8 +21,9 @@ using namespace qv;
 
 namespace {
 
-class ChosenFile final : public InstalledSeam<FileChooser, &setFileChooser> {
+class ChosenFile final : public InstalledSeam<FileDialogs, &setFileDialogs> {
 public:
+    QString chooseFolder(QWidget *, const QString &) override { return QString(); }
     QString openFile(QWidget *, const QString &, const QString &) override { return path; }
     QString path;
 };
