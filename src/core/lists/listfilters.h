@@ -5,6 +5,13 @@
 
 namespace qv {
 
+// A filter box under another key than its own: the key a window and a test find it by.
+inline ListFilter keyed(ListFilter f, const QString &key)
+{
+    f.key = key;
+    return f;
+}
+
 // Filter boxes of the list descriptors, keyed by the column they filter.
 inline ListFilter containsFilter(const QString &caption, const QString &column)
 {

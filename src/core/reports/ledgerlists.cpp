@@ -14,12 +14,6 @@ namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-ListFilter keyed(ListFilter f, const char *key)
-{
-    f.key = QString::fromLatin1(key);
-    return f;
-}
-
 ExportColumn sheetColumn(const char *heading, int width, const char *field, bool asText = false)
 {
     return {u8(heading), width, QString::fromLatin1(field), asText};

@@ -11,12 +11,6 @@ namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-ListFilter keyed(ListFilter f, const char *key)
-{
-    f.key = QString::fromLatin1(key);
-    return f;
-}
-
 // The grouping items after the partner and the document date: drop-down text, expression.
 struct GroupingItem {
     const char *text;

@@ -40,12 +40,6 @@ Words wordsOf(DocKind kind)
     }
 }
 
-ListFilter keyed(ListFilter f, const char *key)
-{
-    f.key = QString::fromLatin1(key);
-    return f;
-}
-
 ListFilter wareFilter(const char *caption, const char *key, const char *column)
 {
     return keyed(equalsChoiceFilter(u8(caption), QString::fromLatin1(column), &DBComWare), key);

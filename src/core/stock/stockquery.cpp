@@ -15,12 +15,6 @@ namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-ListFilter keyed(ListFilter f, const char *key)
-{
-    f.key = QString::fromLatin1(key);
-    return f;
-}
-
 ListFilter contains(const char *caption, const char *key, const char *column)
 {
     return keyed(containsFilter(u8(caption), QString::fromLatin1(column)), key);

@@ -30,12 +30,6 @@ Words wordsOf(DocKind kind)
     }
 }
 
-ListFilter keyed(ListFilter f, const char *key)
-{
-    f.key = QString::fromLatin1(key);
-    return f;
-}
-
 // 成本 = quantity × unit cost and 利润 = amount − 成本, per line and exactly; a cost past the
 // range shows nothing rather than a wrong number.
 void costAndProfit(RowSet &rows)

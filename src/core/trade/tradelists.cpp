@@ -10,12 +10,6 @@ namespace {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-ListFilter keyed(ListFilter f, const QString &key)
-{
-    f.key = key;
-    return f;
-}
-
 } // namespace
 
 TradeListWords tradeListWords(DocKind kind)
