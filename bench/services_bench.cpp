@@ -130,7 +130,7 @@ void BM_myShopCB(benchmark::State &state, const char *costWord)
     size_t i = 0;
     for (auto _ : state) {
         const PurchaseLine &l = cycle(samples.received, i);
-        qv::myShopCB(s.db, options, l.goods, l.quantity, l.warehouse, l.price, true);
+        benchmark::DoNotOptimize(qv::myShopCB(s.db, options, l.goods, l.quantity, l.warehouse, l.price, true));
     }
     state.SetLabel(costWord);
 }

@@ -161,8 +161,7 @@ private:
 
     void bookStock(int goodsId, Money quantity, Money price)
     {
-        KC_Up(db_, warehouse_, goodsId, quantity);
-        SaveSList(db_, session_, MoveKind::GoodsImport, QString(), warehouse_, goodsId, quantity, Money(), price);
+        moveStock(db_, session_, MoveKind::GoodsImport, QString(), warehouse_, goodsId, quantity, price, true);
     }
 
     Database &db_;

@@ -18,6 +18,16 @@ void SaveSList(Database &db, const Session &session, const QString &kind, const 
                after.toDb(), session.CurUser});
 }
 
+void moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
+               const QString &warehouse, int goodsId, Money quantity, Money price, bool in)
+{
+    if (in)
+        KC_Up(db, warehouse, goodsId, quantity);
+    else
+        KC_Do(db, warehouse, goodsId, quantity);
+    SaveSList(db, session, kind, number, warehouse, goodsId, in ? quantity : Money(), in ? Money() : quantity, price);
+}
+
 void SaveList(Database &db, const Session &session, const QString &kind, const QString &number, Money moneyIn,
               Money moneyOut, const QString &account, const QString &person, const QString &user)
 {

@@ -15,6 +15,11 @@ struct Session;
 void SaveSList(Database &db, const Session &session, const QString &kind, const QString &number,
                const QString &warehouse, int goodsId, Money qtyIn, Money qtyOut, Money price);
 
+// One line's stock into (`in`) or out of a warehouse, and its movement row carrying the stock
+// after it: the posting every save, delete and import of goods makes per line.
+void moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
+               const QString &warehouse, int goodsId, Money quantity, Money price, bool in);
+
 // Money flow log: one UList row per money movement through a settlement account.
 void SaveList(Database &db, const Session &session, const QString &kind, const QString &number, Money moneyIn,
               Money moneyOut, const QString &account, const QString &person, const QString &user);

@@ -43,13 +43,7 @@ Result<int> deleteStockDocument(Database &db, const Session &session, DocKind ki
                     continue;
                 const QString &ware = s.side.wareColumn == QStringLiteral("DName") ? source : warehouse;
                 // The opposite of the save: what went out comes back in, and the other way round.
-                const bool backIn = s.side.sign < 0;
-                if (backIn)
-                    KC_Up(db, ware, goods, quantity);
-                else
-                    KC_Do(db, ware, goods, quantity);
-                SaveSList(db, session, s.moveDeleted, number, ware, goods, backIn ? quantity : Money(),
-                          backIn ? Money() : quantity, price);
+                moveStock(db, session, s.moveDeleted, number, ware, goods, quantity, price, s.side.sign < 0);
             }
         }
     }

@@ -211,13 +211,7 @@ Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKi
                     continue;
                 const QString &warehouse = warehouseOf(s.side, h);
                 const bool in = s.side.sign > 0;
-                if (in)
-                    KC_Up(db, warehouse, goods, r.quantity);
-                else
-                    KC_Do(db, warehouse, goods, r.quantity);
-                // After the stock change: the record carries the stock after the movement.
-                SaveSList(db, session, s.move, number, warehouse, goods, in ? r.quantity : Money(),
-                          in ? Money() : r.quantity, r.price);
+                moveStock(db, session, s.move, number, warehouse, goods, r.quantity, r.price, in);
                 // Goods arriving where they have no cost yet keep the one they left with, so
                 // that the stock value does not vanish on the way.
                 if (in && m.carriesCost) {

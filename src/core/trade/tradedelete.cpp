@@ -21,12 +21,7 @@ void reverseLines(Database &db, const Session &session, const DocKindDef &def, c
         const int goods = q.value(0).toInt();
         const Money quantity = Money::fromDb(q.value(1));
         const Money price = Money::fromDb(q.value(2));
-        if (wasOut)
-            KC_Up(db, warehouse, goods, quantity);
-        else
-            KC_Do(db, warehouse, goods, quantity);
-        SaveSList(db, session, def.moveDeletedKind, number, warehouse, goods, wasOut ? quantity : Money(),
-                  wasOut ? Money() : quantity, price);
+        moveStock(db, session, def.moveDeletedKind, number, warehouse, goods, quantity, price, wasOut);
     }
 }
 

@@ -254,13 +254,7 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
 {
     const int goods = r.line->goodsId;
     if (!preSave) {
-        if (def.stockOut())
-            KC_Do(db, h.warehouse, goods, r.quantity);
-        else
-            KC_Up(db, h.warehouse, goods, r.quantity);
-        // After the stock change: the record carries the stock after the movement.
-        SaveSList(db, session, def.moveKind, number, h.warehouse, goods, def.stockOut() ? Money() : r.quantity,
-                  def.stockOut() ? r.quantity : Money(), r.price);
+        moveStock(db, session, def.moveKind, number, h.warehouse, goods, r.quantity, r.price, !def.stockOut());
     }
     if (def.stampsSupplier) {
         QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?"));
