@@ -3,6 +3,7 @@
 #include "app/tfrmxxsz.h"
 #include "app/users.h"
 #include "widgets/appcontext.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"
 #include "widgets/passwordstyle.h"
 #include "widgets/rowsetview.h"
@@ -145,17 +146,12 @@ TfrmLevel::TfrmLevel(AppContext &context, int userId, const QString &userName, Q
         boxes->addWidget(b);
     boxes->addStretch();
     inner->addLayout(boxes);
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("退出"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    const DialogButtons buttons = actionExitButtons(this, QStringLiteral("保存"), false);
+    BitBtn1 = buttons.save;
+    BitBtn2 = buttons.exit;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     guarded(this, [this] {
         const UserGrants g = loadUserGrants(*ctx_.db, userId_);
@@ -175,7 +171,6 @@ TfrmLevel::TfrmLevel(AppContext &context, int userId, const QString &userName, Q
             b->setChecked(on);
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmLevel::BitBtn1Click()
@@ -213,20 +208,13 @@ TfrmCPass::TfrmCPass(AppContext &context, QWidget *parent) : QDialog(parent), ct
     form->addRow(QStringLiteral("原  密  码："), oldEdit);
     form->addRow(QStringLiteral("新  密  码："), newEdit);
     form->addRow(QStringLiteral("确认密码："), confirmEdit);
-    BitBtn1 = new QPushButton(QStringLiteral("确认"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("退出"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    const DialogButtons buttons = actionExitButtons(this, QStringLiteral("确认"));
+    BitBtn1 = buttons.save;
+    BitBtn2 = buttons.exit;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     oldEdit->setFocus();
 }
 

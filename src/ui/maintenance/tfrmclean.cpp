@@ -2,6 +2,7 @@
 
 #include "maintenance/clearing.h"
 #include "widgets/appcontext.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/guarded.h"
 
 #include <QCheckBox>
@@ -34,17 +35,12 @@ TfrmClean::TfrmClean(AppContext &context, QWidget *parent) : QDialog(parent), ct
         ++n;
         boxes << box;
     }
-    BitBtn1 = new QPushButton(QStringLiteral("清空"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("退出"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    // Enter never empties tables: "清空" is pressed on purpose.
+    const DialogButtons buttons = actionExitButtons(this, QStringLiteral("清空"), false);
+    BitBtn1 = buttons.save;
+    BitBtn2 = buttons.exit;
+    layout->addLayout(buttons.layout);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmClean::BitBtn1Click()

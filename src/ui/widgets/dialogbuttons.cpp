@@ -6,23 +6,31 @@
 
 namespace qv {
 
-DialogButtons saveExitButtons(QDialog *dialog, bool withNew)
+DialogButtons actionExitButtons(QDialog *dialog, const QString &action, bool answersEnter)
 {
     DialogButtons b;
     b.layout = new QHBoxLayout;
     b.layout->addStretch();
-    if (withNew) {
-        b.newButton = new QPushButton(QStringLiteral("新增"), dialog);
-        b.newButton->setAutoDefault(false);
-        b.layout->addWidget(b.newButton);
-    }
-    b.save = new QPushButton(QStringLiteral("保存"), dialog);
-    b.save->setDefault(true);
+    b.save = new QPushButton(action, dialog);
+    b.save->setObjectName(QStringLiteral("BitBtn1"));
+    b.save->setDefault(answersEnter);
     b.exit = new QPushButton(QStringLiteral("退出"), dialog);
+    b.exit->setObjectName(QStringLiteral("BitBtn2"));
     b.exit->setAutoDefault(false);
     b.layout->addWidget(b.save);
     b.layout->addWidget(b.exit);
     QObject::connect(b.exit, &QPushButton::clicked, dialog, &QDialog::reject);
+    return b;
+}
+
+DialogButtons saveExitButtons(QDialog *dialog, bool withNew)
+{
+    DialogButtons b = actionExitButtons(dialog, QStringLiteral("保存"));
+    if (withNew) {
+        b.newButton = new QPushButton(QStringLiteral("新增"), dialog);
+        b.newButton->setAutoDefault(false);
+        b.layout->insertWidget(1, b.newButton); // after the stretch, before "保存"
+    }
     return b;
 }
 
