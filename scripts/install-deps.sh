@@ -10,7 +10,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       fonts-wqy-microhei fonts-arphic-uming poppler-utils libzint-dev zbar-tools
       python3-openpyxl xdg-utils libsodium-dev
       liborcus-dev libixion-dev libboost-dev
-      qt6-charts-dev libqt6opengl6-dev)
+      qt6-charts-dev libqt6opengl6-dev
+      dpkg-dev librsvg2-bin desktop-file-utils appstream groff-base file)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
