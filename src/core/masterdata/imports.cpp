@@ -4,20 +4,6 @@
 
 namespace qv {
 
-namespace {
-
-const QString SheetLabel = QStringLiteral("打开的EXCEL文件的底部一定是Sheet1，表格头部顺序为");
-
-QString headingList(const std::vector<ImportColumn> &columns)
-{
-    QStringList headings;
-    for (const ImportColumn &c : columns)
-        headings << QString::fromUtf8(c.heading);
-    return headings.join(QStringLiteral("、"));
-}
-
-} // namespace
-
 const std::vector<ImportColumn> &goodsImportColumns()
 {
     static const std::vector<ImportColumn> columns = {
@@ -35,9 +21,6 @@ const std::vector<ImportColumn> &partnerImportColumns()
     };
     return columns;
 }
-
-QString goodsImportLabel() { return SheetLabel + headingList(goodsImportColumns()); }
-QString partnerImportLabel() { return SheetLabel + headingList(partnerImportColumns()); }
 
 QString importPreviewCaption(int rows)
 {

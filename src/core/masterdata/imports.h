@@ -29,10 +29,6 @@ struct ImportColumn {
 const std::vector<ImportColumn> &goodsImportColumns();
 const std::vector<ImportColumn> &partnerImportColumns();
 
-// The windows' labels: "打开的EXCEL文件的底部一定是Sheet1，表格头部顺序为" and the headings
-// joined by "、".
-QString goodsImportLabel();
-QString partnerImportLabel();
 // The preview's caption: "EXCEL数据  共有 {n} 条数据".
 QString importPreviewCaption(int rows);
 
