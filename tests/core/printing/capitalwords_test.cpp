@@ -6,6 +6,7 @@
 #include "printing/tillreceipt.h"
 #include "printing/tillrender.h"
 
+#include <QDir>
 #include <QPdfWriter>
 
 using namespace qv;
@@ -56,7 +57,8 @@ TEST(CapitalWords, HalfCentTotalPrintsTheSameCentsInWordsAndFigures)
     const auto check = [&](const char *what) {
         for (PrintRoutine r : {PrintRoutine::PrintOut_XS, PrintRoutine::PrintOut_XSP, PrintRoutine::PrintOut_XS1}) {
             const QString name = printRoutineDef(r)->templateName;
-            const QString text = printed(*t.s.db, r, number, t.s.dir.filePath(name + ".pdf"));
+            const QString keep = qEnvironmentVariable("QORVAN_KEEP_PDF"); // DIR: keep the forms to look at
+            const QString text = printed(*t.s.db, r, number, QDir(keep.isEmpty() ? t.s.dir.path() : keep).filePath(name + "-halfcent.pdf"));
             EXPECT_TRUE(text.contains(QStringLiteral("大写：") + words)) << what << " " << name.toStdString() << "\n"
                                                                      << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("62.69"))) << what << " " << name.toStdString();
