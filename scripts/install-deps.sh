@@ -12,7 +12,8 @@ pkgs=(g++ cmake ninja-build pkg-config
       liborcus-dev libixion-dev libboost-dev
       qt6-charts-dev libqt6opengl6-dev
       dpkg-dev librsvg2-bin desktop-file-utils appstream groff-base file
-      python3-xlrd)
+      python3-xlrd
+      libpq-dev libqt6sql6-psql postgresql)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

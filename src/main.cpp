@@ -26,6 +26,15 @@ QString bookPath(const QStringList &arguments)
 // "qorvan init [DIR]" lays out a new data folder: 0 made, 1 not.
 int runInit(const qv::CommandLine &cl, const QStringList &arguments)
 {
+    if (!cl.server.isEmpty()) {
+        const QString refusal = qv::initServerBook({cl.server});
+        if (!refusal.isEmpty()) {
+            err(refusal + u'\n');
+            return 1;
+        }
+        out(QStringLiteral("已在数据库服务器上建立账本\n"));
+        return 0;
+    }
     const QString dir = cl.target.isEmpty() ? qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath())
                                             : cl.target;
     const QString refusal = qv::initDataFolder(dir);
@@ -39,10 +48,14 @@ int runInit(const qv::CommandLine &cl, const QStringList &arguments)
 
 // "qorvan check" checks the book: 0 sound, 1 faults found, 2 not checked. It takes no
 // single-instance lock and only reads, so it may run beside the program.
-int runCheck(const QStringList &arguments)
+int runCheck(const qv::CommandLine &cl, const QStringList &arguments)
 {
     try {
-        qv::Database db = qv::Database::openExisting(bookPath(arguments), qv::Database::Access::ReadOnly);
+        const qv::ServerAddress server = qv::resolveServerAddress(
+            cl.server, qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath()));
+        qv::Database db = server.isSet()
+            ? qv::Database::openServer(server, qv::Database::Access::ReadOnly)
+            : qv::Database::openExisting(bookPath(arguments), qv::Database::Access::ReadOnly);
         const qv::BookCheck check = qv::checkBook(db);
         for (const qv::BookFinding &f : check.findings)
             out(qv::findingLine(f) + u'\n');
@@ -59,6 +72,10 @@ int runCheck(const QStringList &arguments)
 // may run while the program is open and saving.
 int runBackup(const qv::CommandLine &cl, const QStringList &arguments)
 {
+    if (!cl.server.isEmpty()) {
+        err(QStringLiteral("数据备份失败！本版本还不能备份数据库服务器上的账本，请用 PostgreSQL 的 pg_dump。\n"));
+        return 1;
+    }
     QString dest = cl.target;
     if (QFileInfo(dest).isDir())
         dest = qv::backupPathFor(dest, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
@@ -105,12 +122,16 @@ int main(int argc, char **argv)
         case qv::Verb::Init:
             return runInit(cl, arguments);
         case qv::Verb::Check:
-            return runCheck(arguments);
+            return runCheck(cl, arguments);
         case qv::Verb::Backup:
             return runBackup(cl, arguments);
         case qv::Verb::Run:
             break;
         }
+    }
+    if (!cl.server.isEmpty()) {
+        err(QStringLiteral("本版本的窗口还不能打开数据库服务器上的账本（可用 qorvan init/check --server）。\n"));
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvan进销存软件"));

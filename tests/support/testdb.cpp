@@ -5,9 +5,11 @@
 #include "app/store.h"
 #include "maintenance/bookcheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <stdexcept>
 
 namespace qv::test {
@@ -28,10 +30,45 @@ QString templateFolder()
     return dir.path();
 }
 
+// With QORVAN_TEST_SERVER set (the address of a throwaway PostgreSQL cluster), each store is a
+// book of its own on that server: a schema made for the store and dropped after it.
+QString testServer() { return qEnvironmentVariable("QORVAN_TEST_SERVER").trimmed(); }
+
+Database &serverAdmin()
+{
+    static Database admin = Database::connectServerForTests({testServer()});
+    return admin;
+}
+
+QString addressWithSchema(const QString &server, const QString &schema)
+{
+    const QString option = QStringLiteral("options=-csearch_path%3D") + schema;
+    return server + (server.contains(u'?') ? u'&' : u'?') + option;
+}
+
 } // namespace
+
+bool onTestServer() { return !testServer().isEmpty(); }
 
 TestStore::TestStore()
 {
+    if (onTestServer()) {
+        static std::atomic<int> counter{0};
+        serverSchema = QStringLiteral("qv_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        serverAdmin().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(serverSchema));
+        serverAdmin().exec(QStringLiteral("CREATE SCHEMA %1").arg(serverSchema));
+        const ServerAddress address{addressWithSchema(testServer(), serverSchema)};
+        const QString refusal = initServerBook(address);
+        if (!refusal.isEmpty())
+            throw std::runtime_error(refusal.toStdString());
+        app.AppPath = dir.path() + u'/';
+        QDir().mkpath(app.AppPath + QStringLiteral("Image"));
+        QDir().mkpath(app.AppPath + QStringLiteral("Print"));
+        db = std::make_unique<Database>(Database::openServer(address));
+        session = userSession(*db, 1, QDate(2024, 3, 15));
+        reloadOptions();
+        return;
+    }
     const QString root = dir.path() + u'/';
     QDir().mkpath(root + QStringLiteral("Data"));
     QDir().mkpath(root + QStringLiteral("Image"));
@@ -53,6 +90,14 @@ TestStore::~TestStore()
     if (db && bookCheckSkipped.isEmpty())
         expectSoundBook(*db);
 #endif
+    if (!serverSchema.isEmpty()) {
+        db.reset();
+        try {
+            serverAdmin().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(serverSchema));
+        } catch (const DbError &) {
+            // left for the cluster's removal at the end of the run
+        }
+    }
 }
 
 void expectSoundBook(Database &db)

@@ -32,7 +32,11 @@ struct TestStore {
     void reloadOptions();
 
     QString bookCheckSkipped;
+    QString serverSchema; // the store's schema on the test server; empty for a file book
 };
+
+// Whether the stores of this run are books on a PostgreSQL server (QORVAN_TEST_SERVER).
+bool onTestServer();
 
 // Fails the running test with the faults the book check finds (warnings and notes pass).
 void expectSoundBook(Database &db);

@@ -83,4 +83,19 @@ QString initDataFolder(const QString &dirArg)
     return QString();
 }
 
+QString initServerBook(const ServerAddress &address)
+{
+    try {
+        Database db = Database::createOnServer(address);
+        std::vector<MenuRow> menu;
+        for (const MenuItemDef *item : grantableMenuItems())
+            menu.push_back({item->code(), item->menuName()});
+        // One transaction: a failure leaves the database as empty as it was.
+        createSchema(db, menu);
+    } catch (const DbError &e) {
+        return QStringLiteral("建立账本失败：%1").arg(e.message());
+    }
+    return QString();
+}
+
 } // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/serverbook.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,5 +27,9 @@ bool programFolderIsHome(const QString &programDir);
 // Creates DIR/Data/db.edb with every table and initial row, plus DIR/Image and DIR/Print.
 // Refuses (returning the message) when a database is already there; returns empty on success.
 QString initDataFolder(const QString &dir);
+
+// Lays every table, index and initial row into an empty database on a server, in one
+// transaction. Refuses (returning the message) a database that holds any table; empty on success.
+QString initServerBook(const ServerAddress &address);
 
 } // namespace qv

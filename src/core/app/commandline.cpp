@@ -76,6 +76,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
             cl.home = a.mid(7);
             if (cl.home.isEmpty())
                 refuse(QStringLiteral("选项 --home 后面缺少目录"));
+        } else if (a == QLatin1String("--server")) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].trimmed().isEmpty())
+                refuse(QStringLiteral("选项 --server 后面缺少数据库服务器地址"));
+            else
+                cl.server = arguments[++i];
+        } else if (a.startsWith(QLatin1String("--server="))) {
+            cl.server = a.mid(9);
+            if (cl.server.trimmed().isEmpty())
+                refuse(QStringLiteral("选项 --server 后面缺少数据库服务器地址"));
         } else if (cl.verb == Verb::Run && isQtOptionWithValue(a.section(u'=', 0, 0))) {
             if (!a.contains(u'=')) {
                 if (i + 1 >= arguments.size())
@@ -107,6 +116,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
         refuse(QStringLiteral("多余的参数 %1").arg(positional[allowed]));
     if (!positional.isEmpty())
         cl.target = positional.first();
+    // A book on a server is laid into its database, not into a folder.
+    if (cl.verb == Verb::Init && !cl.target.isEmpty() && !cl.server.isEmpty())
+        refuse(QStringLiteral("使用 --server 时不能再给目录 %1").arg(cl.target));
     // "init DIR --home OTHER" names two folders for one book.
     if (cl.verb == Verb::Init && !cl.target.isEmpty() && !cl.home.isEmpty() && cl.target != cl.home)
         refuse(QStringLiteral("目录 %1 与 --home %2 不一致").arg(cl.target, cl.home));
@@ -122,14 +134,16 @@ QString usageText(Verb verb)
     switch (verb) {
     case Verb::Init:
         return QStringLiteral("用法：qorvan init [目录] [--home 目录]\n"
+                              "      qorvan init --server 地址\n"
                               "\n"
                               "在目录下新建数据库 Data/db.edb（含全部表和初始数据）及文件夹 Image、Print。\n"
                               "目录下已有数据库时不做任何改动。未给目录时用数据文件夹。\n"
+                              "给出 --server 时在服务器上的空数据库中建立账本；数据库中已有数据表时不做任何改动。\n"
                               "退出状态：0 已创建，1 未创建，2 用法错误。\n"
                               "\n") +
                homeNote;
     case Verb::Check:
-        return QStringLiteral("用法：qorvan check [--home 目录]\n"
+        return QStringLiteral("用法：qorvan check [--home 目录] [--server 地址]\n"
                               "\n"
                               "检查账本：库存与出入库记录、往来余额、单据与明细、金额精度。\n"
                               "每处问题输出一行，最后一行为合计。只读，程序打开时也可运行。\n"
@@ -147,9 +161,9 @@ QString usageText(Verb verb)
     case Verb::Run:
         break;
     }
-    return QStringLiteral("用法：qorvan [--home 目录]\n"
-                          "      qorvan init [目录]\n"
-                          "      qorvan check [--home 目录]\n"
+    return QStringLiteral("用法：qorvan [--home 目录] [--server 地址]\n"
+                          "      qorvan init [目录 | --server 地址]\n"
+                          "      qorvan check [--home 目录] [--server 地址]\n"
                           "      qorvan backup 目标文件或文件夹 [--home 目录]\n"
                           "\n"
                           "不带命令时打开 Qorvan进销存软件 的窗口。\n"
@@ -161,6 +175,8 @@ QString usageText(Verb verb)
                           "\n"
                           "选项：\n"
                           "  --home 目录    数据文件夹\n"
+                          "  --server 地址  PostgreSQL 服务器上的账本，如 postgresql://用户@主机/qorvan\n"
+                          "                 （也可用环境变量 QORVAN_SERVER 或数据文件夹中的 Data/server.conf）\n"
                           "  -h, --help     显示本说明\n"
                           "  --version      显示版本\n"
                           "\n") +

@@ -14,6 +14,7 @@ struct CommandLine {
     bool help = false;    // --help: the verb's usage on standard output, exit 0
     bool version = false; // --version: the version on standard output, exit 0
     QString home;         // --home DIR; empty when not given
+    QString server;       // --server URL: a book on a PostgreSQL server; empty when not given
     QString target;       // init: the folder to lay out; backup: the destination
     // Set when the line is refused (an unknown option, a stray or missing argument): what was
     // wrong, in one line. The program prints it with the verb's usage and ends with status 2.

@@ -44,13 +44,13 @@ QString engineMessage(const QSqlError &e)
 
 } // namespace
 
-Database::Database(const QString &connectionName, const QString &path)
-    : connection_(connectionName), path_(path), cache_(new Cache)
+Database::Database(const QString &connectionName, const QString &path, Engine engine)
+    : connection_(connectionName), path_(path), engine_(engine), cache_(new Cache)
 {
 }
 
 Database::Database(Database &&other) noexcept
-    : connection_(std::move(other.connection_)), path_(std::move(other.path_)),
+    : connection_(std::move(other.connection_)), path_(std::move(other.path_)), engine_(other.engine_),
       depth_(other.depth_), failed_(other.failed_), cache_(other.cache_)
 {
     other.connection_.clear();
@@ -63,6 +63,7 @@ Database &Database::operator=(Database &&other) noexcept
         close();
         connection_ = std::move(other.connection_);
         path_ = std::move(other.path_);
+        engine_ = other.engine_;
         depth_ = other.depth_;
         failed_ = other.failed_;
         cache_ = other.cache_;
@@ -202,6 +203,13 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
         finishOpenReadings();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
+    // A server prepares only statements over rows, not its schema commands: a statement without
+    // values is sent as it stands (one round trip fewer, too).
+    if (engine_ == Engine::Server && values.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbError(engineMessage(q.lastError()));
+        return q;
+    }
     if (!q.prepare(sql))
         throw DbError(engineMessage(q.lastError()));
     for (int i = 0; i < values.size(); ++i)
@@ -209,6 +217,15 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     if (!q.exec())
         throw DbError(engineMessage(q.lastError()));
     return q;
+}
+
+void Database::execPlain(const QString &sql)
+{
+    if (!cache_->readings.empty())
+        finishOpenReadings();
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(sql))
+        throw DbError(engineMessage(q.lastError()));
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
@@ -270,7 +287,20 @@ void Database::begin()
 {
     if (depth_ == 0) {
         failed_ = false;
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (engine_ == Engine::Server) {
+            // Writers take turns on the book as they do on a file (BEGIN IMMEDIATE): numbering,
+            // stock sufficiency and every check made inside the transaction see no other
+            // writer's rows appear meanwhile. Readers never wait.
+            execPlain(QStringLiteral("BEGIN"));
+            try {
+                execPlain(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ApplicationId));
+            } catch (...) {
+                execPlain(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        } else {
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
+        }
     }
     ++depth_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/dberror.h"
+#include "db/serverbook.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -35,12 +36,26 @@ public:
     // Creates a new, empty SQLite file (the schema is laid by the caller).
     static Database createNew(const QString &path);
 
+    // The book on a PostgreSQL server (see ServerAddress). Throws DbError naming the server when
+    // it cannot be reached, refuses the login, lacks the database, or the database is not one of
+    // our books. An empty database is opened only by createOnServer, to lay the schema into it.
+    static Database openServer(const ServerAddress &address, Access access = Access::ReadWrite);
+    static Database createOnServer(const ServerAddress &address);
+    // A plain connection to a server, whatever its database holds: for the tests' own set-up.
+    static Database connectServerForTests(const ServerAddress &address) { return connectServer(address); }
+
+    // Where the book is kept: a file on this PC, or a database server several PCs share.
+    enum class Engine { File, Server };
+    Engine engine() const { return engine_; }
+    bool onServer() const { return engine_ == Engine::Server; }
+
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
     ~Database();
 
+    // The file's path; for a server book, how it is named to the user (server and database).
     const QString &path() const { return path_; }
 
     // Runs one statement with positional (?) bound values; the result is positioned before
@@ -61,13 +76,17 @@ public:
     QSqlQuery &cached(const QString &sql);
     void run(QSqlQuery &q, const QVariantList &values);
 
-    // The engine's own connection handle (sqlite3*), for the readers in this folder that read
-    // long lists faster than the driver's row-by-row values.
+    // The engine's own connection handle (sqlite3*) of a file book, for the readers in this
+    // folder that read long lists faster than the driver's row-by-row values.
     void *engineHandle() const;
 
     // Registers a reading left open until it has read its last row.
     void addOpenReading(OpenReading *reading);
     void removeOpenReading(OpenReading *reading);
+
+    // A statement sent as it stands, not prepared: the session and transaction commands a server
+    // will not prepare (SET, BEGIN). Never for values.
+    void execPlain(const QString &sql);
 
     void begin();
     void commit();
@@ -75,13 +94,15 @@ public:
     int transactionDepth() const { return depth_; }
 
 private:
-    explicit Database(const QString &connectionName, const QString &path);
+    explicit Database(const QString &connectionName, const QString &path, Engine engine = Engine::File);
+    static Database connectServer(const ServerAddress &address);
     void close();
     // Before a write: every open reading reads its remaining rows.
     void finishOpenReadings();
 
     QString connection_;
     QString path_;
+    Engine engine_ = Engine::File;
     int depth_ = 0;
     bool failed_ = false;
     struct Cache;

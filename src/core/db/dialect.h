@@ -1,23 +1,28 @@
 #pragma once
 
+#include "db/database.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace qv {
 
 // The pieces of SQL that are the engine's own dialect. Everything outside db/ builds its
-// statements from these, so that another engine needs only another copy of this file.
+// statements from these; each takes the book, whose engine decides the words.
 namespace sql {
 
 // " (column = ?)" comparing text as the book always has: without regard to case.
-inline QString sameText(const QString &column)
+inline QString sameText(const Database &db, const QString &column)
 {
+    if (db.onServer())
+        return QStringLiteral("(lower(") + column + QStringLiteral(") = lower(?))");
     return QStringLiteral("(") + column + QStringLiteral(" = ? COLLATE NOCASE)");
 }
 
 // "Insert the row, or add to its value where a row with the same keys exists": one statement,
 // atomic through the unique index over the keys. Values bind as keys..., amount.
-inline QString insertOrAdd(const QString &table, const QStringList &keys, const QString &amountColumn)
+// The same words serve both engines.
+inline QString insertOrAdd(const Database &, const QString &table, const QStringList &keys, const QString &amountColumn)
 {
     QStringList marks;
     for (qsizetype i = 0; i <= keys.size(); ++i)
@@ -27,14 +32,19 @@ inline QString insertOrAdd(const QString &table, const QStringList &keys, const 
 }
 
 // True where a column holds anything but a whole number (a REAL, TEXT or BLOB value).
-inline QString notWholeNumber(const QString &column)
+// A server's columns are typed: a whole-number column holds nothing else.
+inline QString notWholeNumber(const Database &db, const QString &column)
 {
+    if (db.onServer())
+        return QStringLiteral("FALSE");
     return QStringLiteral("typeof(%1) <> 'integer'").arg(column);
 }
 
 // A column's value as text that shows its stored type too ("real 12.5", "text '12'").
-inline QString storedValueText(const QString &column)
+inline QString storedValueText(const Database &db, const QString &column)
 {
+    if (db.onServer())
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(column);
     return QStringLiteral("typeof(%1) || ' ' || quote(%1)").arg(column);
 }
 

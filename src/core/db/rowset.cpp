@@ -133,6 +133,8 @@ QVariant columnValue(sqlite3_value *v, int type, TextCache &texts)
 // read here; were the driver built with an engine of its own, rows are read through it.
 bool sameEngine(Database &db)
 {
+    if (db.onServer())
+        return false;
     static const bool same = db.scalar(QStringLiteral("SELECT sqlite_version()")).toString() ==
                              QString::fromLatin1(sqlite3_libversion());
     return same;

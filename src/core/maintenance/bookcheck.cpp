@@ -160,9 +160,9 @@ void integerRules(std::vector<Rule> &rules, Database &db)
         for (const ColumnDef &c : t.columns) {
             if (c.kind != ColumnKind::Money)
                 continue;
-            bad << sql::notWholeNumber(c.name);
+            bad << sql::notWholeNumber(db, c.name);
             which << QStringLiteral("WHEN %1 THEN '%2' || '：' || %3")
-                         .arg(sql::notWholeNumber(c.name), c.name, sql::storedValueText(c.name));
+                         .arg(sql::notWholeNumber(db, c.name), c.name, sql::storedValueText(db, c.name));
         }
         if (bad.isEmpty() || !hasTable(db, t.name))
             continue;
@@ -219,7 +219,8 @@ public:
     explicit ReadSnapshot(Database &db) : db_(db), own_(db.transactionDepth() == 0)
     {
         if (own_)
-            db_.exec(QStringLiteral("BEGIN DEFERRED"));
+            db_.execPlain(db_.onServer() ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                         : QStringLiteral("BEGIN DEFERRED"));
     }
     ~ReadSnapshot()
     {
@@ -227,10 +228,10 @@ public:
             return;
         // Nothing was written: ending the read either way leaves the book as it was.
         try {
-            db_.exec(QStringLiteral("COMMIT"));
+            db_.execPlain(QStringLiteral("COMMIT"));
         } catch (const DbError &) {
             try {
-                db_.exec(QStringLiteral("ROLLBACK"));
+                db_.execPlain(QStringLiteral("ROLLBACK"));
             } catch (const DbError &) {
             }
         }

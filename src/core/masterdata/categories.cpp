@@ -53,7 +53,7 @@ Result<int> saveCategory(Database &db, const QString &name, const QString &disco
     if (!discount)
         return discount.refusal();
     Transaction tx(db);
-    if (db.exists(QStringLiteral("SELECT ID FROM SType WHERE ") + sql::sameText(QStringLiteral("theName")), {name}))
+    if (db.exists(QStringLiteral("SELECT ID FROM SType WHERE ") + sql::sameText(db, QStringLiteral("theName")), {name}))
         return Refusal{alreadyExists(QStringLiteral("商品分类")), QStringLiteral("theName")};
     const QSqlQuery q =
         db.exec(QStringLiteral("INSERT INTO SType (theName, Remark, theState, theZK) VALUES (?, ?, '启用', ?)"),

@@ -64,9 +64,9 @@ bool sameGoodsExists(Database &db, const GoodsFields &f)
 {
     QStringList same;
     for (const char *column : {"theName", "theStand", "theUnit", "theType"})
-        same << sql::sameText(QString::fromLatin1(column));
+        same << sql::sameText(db, QString::fromLatin1(column));
     return db.exists(QStringLiteral("SELECT ID FROM SShop WHERE ") + same.join(QStringLiteral(" AND ")) +
-                         QStringLiteral(" AND (theCD = '') AND (thePH = '') AND ") + sql::sameText(QStringLiteral("theNum")) +
+                         QStringLiteral(" AND (theCD = '') AND (thePH = '') AND ") + sql::sameText(db, QStringLiteral("theNum")) +
                          QStringLiteral(" AND (theDel = '否')"),
                      {f.name, f.model, f.unit, f.category, f.number});
 }

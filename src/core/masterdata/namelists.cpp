@@ -81,7 +81,7 @@ Result<int> saveNameListEntry(Database &db, const NameListKind &kind, const QStr
         return Refusal{kind.emptyName, QStringLiteral("theName")};
     Transaction tx(db);
     // Names compare as the book's text always has: "A仓" and "a仓" are one name.
-    if (db.exists(QStringLiteral("SELECT ID FROM %1 WHERE ").arg(kind.table) + sql::sameText(QStringLiteral("theName")),
+    if (db.exists(QStringLiteral("SELECT ID FROM %1 WHERE ").arg(kind.table) + sql::sameText(db, QStringLiteral("theName")),
                   {name}))
         return Refusal{kind.nameTaken, QStringLiteral("theName")};
     const QSqlQuery q =

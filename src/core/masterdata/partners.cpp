@@ -79,8 +79,8 @@ Result<int> savePartner(Database &db, const Session &session, int id, const Part
     if (id == 0)
         return addPartner(
             db, fields, fields.type,
-            QStringLiteral("SELECT ID FROM SUnits WHERE ") + sql::sameText(QStringLiteral("theName")) +
-                QStringLiteral(" AND ") + sql::sameText(QStringLiteral("thePro")) + QStringLiteral(" AND (theDel = '否')"),
+            QStringLiteral("SELECT ID FROM SUnits WHERE ") + sql::sameText(db, QStringLiteral("theName")) +
+                QStringLiteral(" AND ") + sql::sameText(db, QStringLiteral("thePro")) + QStringLiteral(" AND (theDel = '否')"),
             {fields.name, fields.contact}, alreadyExists(QStringLiteral("单位名称及联系人")));
     if (!session.mayModify())
         return Refusal::notAllowed();
@@ -109,7 +109,7 @@ QString partnerTypeForCaller(const QString &callerCode)
 Result<int> quickAddPartner(Database &db, const QString &callerCode, const PartnerFields &fields)
 {
     return addPartner(db, fields, partnerTypeForCaller(callerCode),
-                      QStringLiteral("SELECT ID FROM SUnits WHERE ") + sql::sameText(QStringLiteral("theName")) +
+                      QStringLiteral("SELECT ID FROM SUnits WHERE ") + sql::sameText(db, QStringLiteral("theName")) +
                           QStringLiteral(" AND (theDel = '否')"),
                       {fields.name},
                       alreadyExists(QStringLiteral("单位名称")));

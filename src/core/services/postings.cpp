@@ -11,7 +11,7 @@ namespace {
 // unique (WName, SID) index makes the insert-or-update atomic, so no second row can appear.
 void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
-    QSqlQuery &q = db.cached(sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
+    QSqlQuery &q = db.cached(sql::insertOrAdd(db, QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
                                               QStringLiteral("theCount")));
     db.run(q, {warehouse, goodsId, delta.toDb()});
 }

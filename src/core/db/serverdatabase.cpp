@@ -1,0 +1,81 @@
+// Opening a book on a PostgreSQL server, through Qt's PostgreSQL driver.
+#include "db/database.h"
+
+#include <QSqlError>
+#include <atomic>
+
+namespace qv {
+
+namespace {
+
+QString nextServerConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("qorvan-server-%1").arg(++counter);
+}
+
+// An engine error at connecting, in words the person at the keyboard can act on.
+QString connectFailure(const QString &label, const QString &engineText)
+{
+    const QString t = engineText.toLower();
+    if (t.contains(QLatin1String("password authentication failed")) || t.contains(QLatin1String("no password supplied"))
+        || t.contains(QLatin1String("authentication failed")) || t.contains(QLatin1String("role \"")))
+        return QStringLiteral("%1 拒绝了登录，请检查用户名和密码。").arg(label);
+    if (t.contains(QLatin1String("database \"")) && t.contains(QLatin1String("does not exist")))
+        return QStringLiteral("找不到%1，请先在服务器上创建它。").arg(label);
+    if (t.contains(QLatin1String("could not connect")) || t.contains(QLatin1String("connection refused"))
+        || t.contains(QLatin1String("could not translate host name")) || t.contains(QLatin1String("no such file"))
+        || t.contains(QLatin1String("timeout")))
+        return QStringLiteral("无法连接%1，请检查服务器是否已开启、网络是否畅通。").arg(label);
+    return QStringLiteral("无法打开%1：%2").arg(label, engineText.trimmed());
+}
+
+} // namespace
+
+Database Database::connectServer(const ServerAddress &address)
+{
+    const ServerSettings s = readServerAddress(address);
+    if (!s.error.isEmpty())
+        throw DbError(s.error);
+    const QString label = serverBookLabel(s);
+    Database d(nextServerConnectionName(), label, Engine::Server);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d.connection_);
+    if (!db.isValid())
+        throw DbError(QStringLiteral("无法连接%1：缺少 Qt 的 PostgreSQL 驱动（libqt6sql6-psql）").arg(label));
+    db.setHostName(s.host);
+    if (!s.port.isEmpty())
+        db.setPort(s.port.toInt());
+    db.setDatabaseName(s.dbname);
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    db.setConnectOptions(s.options);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        throw DbError(connectFailure(label, e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+    }
+    d.execPlain(QStringLiteral("SET client_min_messages = warning"));
+    return d;
+}
+
+Database Database::openServer(const ServerAddress &address, Access access)
+{
+    Database d = connectServer(address);
+    const bool ours = d.exists(QStringLiteral("SELECT 1 FROM information_schema.tables "
+                                              "WHERE table_schema = current_schema() AND table_name = 'qbookinfo'"))
+        && d.scalar(QStringLiteral("SELECT ApplicationId FROM QBookInfo")).toInt() == ApplicationId;
+    if (!ours)
+        throw DbError(QStringLiteral("%1 不是本软件的账本（可用 qorvan init --server 在空数据库中建立账本）").arg(d.path()));
+    if (access == Access::ReadOnly)
+        d.execPlain(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    return d;
+}
+
+Database Database::createOnServer(const ServerAddress &address)
+{
+    Database d = connectServer(address);
+    if (d.exists(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema()")))
+        throw DbError(QStringLiteral("%1 中已有数据表，不能在其中建立新账本。请使用一个空数据库。").arg(d.path()));
+    return d;
+}
+
+} // namespace qv
