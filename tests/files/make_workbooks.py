@@ -5,8 +5,9 @@
 #   cd tests/files && /usr/bin/python3 make_workbooks.py
 #
 #   lo-goods.{xlsx,xls,ods}, lo-partners.{xlsx,xls,ods}: written by LibreOffice from a flat
-#       OpenDocument file made here: cells holding empty text, formulas giving numbers, text
-#       and "", dates, date-times and times, codes with leading zeros, long texts, blanks.
+#       OpenDocument file made here: cells holding empty text, formulas giving numbers, text,
+#       "" and an error, dates, date-times and times, codes with leading zeros, long texts,
+#       blanks.
 #   openpyxl-goods.xlsx: written by openpyxl: inline strings, an absolute part name for the
 #       sheet, formulas stored without a result.
 #   xlsxwriter-goods.xlsx: written by libxlsxwriter in constant-memory mode (inline strings).
@@ -19,7 +20,7 @@ from xml.sax.saxutils import escape, quoteattr
 NO_RESULT = "{无结果}"
 
 GOODS_HEADINGS = ["商品编码", "商品分类", "商品名称", "规格型号", "参数一", "参数二", "参数三", "单位",
-                  "采购单价", "销售单价", "库存数量", "供应商", "备注", "进货日期", "盘点时间"]
+                  "采购单价", "销售单价", "库存数量", "供应商", "备注", "进货日期", "盘点时间", "核对"]
 
 # Cell kinds: None blank; ("t", text); ("n", number, shown); ("d", iso, style, shown);
 # ("b", bool); ("f", formula, shown).
@@ -38,7 +39,7 @@ LO_GOODS = [
      ("f", "of:=[.I5]+0.2", "0.3"), ("n", 3, "3"), ("t", "乙'厂 & \"丙\""),
      ("f", 'of:=IF([.I5]>1;"贵";"")', "")],
     [("t", "00088"), ("t", "食品"), ("t", "苹果"), E, E, E, E, ("t", "斤"), ("n", 3, "3"), ("n", 5.5, "5.5"),
-     ("n", 0, "0"), E, ("t", "两行\n备注"), None, None],
+     ("n", 0, "0"), E, ("t", "两行\n备注"), None, None, ("f", "of:=1/[.K6]", "#DIV/0!")],
 ]
 
 PARTNER_HEADINGS = ["单位类型", "单位名称", "联系人", "联系电话", "地址", "备注"]
