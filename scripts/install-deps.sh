@@ -11,6 +11,7 @@ pkgs=(g++ cmake ninja-build pkg-config
       python3-openpyxl xdg-utils libsodium-dev
       liborcus-dev libixion-dev libboost-dev
       qt6-charts-dev libqt6opengl6-dev
+      dpkg-dev librsvg2-bin desktop-file-utils appstream groff-base file
       python3-xlrd)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -5,6 +5,7 @@
 #include "testdb.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,4 +94,45 @@ TEST(Program, AMissingOrForeignDatabaseIsNamedAndNothingIsCreated)
     QFile check(home.path() + "/Data/db.edb");
     check.open(QIODevice::ReadOnly);
     EXPECT_EQ(check.readAll(), QByteArray(4096, 'x'));
+}
+
+// Installed under a bin folder, the program starts its user's own book on first start and says
+// where it is; the next start just opens it.
+TEST(Program, AnInstalledProgramMakesTheUsersBookOnFirstStartAndSaysWhere)
+{
+    QTemporaryDir root, lockDir;
+    const QString bin = root.path() + "/usr/bin";
+    QDir().mkpath(bin);
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldHome = qgetenv("QORVAN_HOME");
+    qputenv("XDG_DATA_HOME", (root.path() + "/data").toLocal8Bit());
+    qunsetenv("QORVAN_HOME");
+    const QString book = root.path() + "/data/Qorvan进销存/Data/db.edb";
+    test::MessageRecorder messages;
+    {
+        Program p({"qorvan"}, bin, lockDir.path());
+        ASSERT_TRUE(p.start()) << messages.last().toStdString();
+        EXPECT_TRUE(QFile::exists(book));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].kind, "inform");
+        EXPECT_TRUE(messages.shown[0].text.contains(book)) << messages.shown[0].text.toStdString();
+        EXPECT_EQ(p.context().app.AppPath, root.path() + "/data/Qorvan进销存/");
+        EXPECT_TRUE(p.loginWindow()->isVisible());
+    }
+    {
+        Program p({"qorvan"}, bin, lockDir.path());
+        EXPECT_TRUE(p.start());
+        EXPECT_EQ(messages.shown.size(), 1);
+    }
+    // --home still names the book, and an empty folder there is not filled by accident.
+    QTemporaryDir empty;
+    {
+        Program p({"qorvan", "--home", empty.path()}, bin, lockDir.path());
+        EXPECT_FALSE(p.start());
+        EXPECT_FALSE(QFile::exists(empty.path() + "/Data/db.edb"));
+    }
+    qputenv("XDG_DATA_HOME", oldData);
+    if (!oldHome.isEmpty())
+        qputenv("QORVAN_HOME", oldHome);
+    if (oldData.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
 }
