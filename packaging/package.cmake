@@ -74,10 +74,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 按仓库计算库存和成本价，记录每个往来单位的应收应付、商品流动记录和资金流动日志，
 全部数据保存在一个 SQLite 文件中。单据按 A4 打印或打印小票，每个列表都能导出为
 电子表格。命令 qorvan check 和 qorvan backup 可在程序打开时检查和备份账本。")
-# The libraries it links are found by dpkg-shlibdeps; what it loads or shows at run time is named.
+# The libraries it links are found by dpkg-shlibdeps; what it loads or shows at run time is named
+# (the .xls reader runs the system Python with xlrd).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, qt6-translations-l10n, fonts-noto-cjk, fonts-arphic-uming, fonts-wqy-microhei")
+    "libqt6sql6-sqlite, qt6-translations-l10n, fonts-noto-cjk, fonts-arphic-uming, fonts-wqy-microhei, python3, python3-xlrd")
 # Opening an exported spreadsheet or the maker's pages goes through the desktop.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

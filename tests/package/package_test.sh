@@ -39,7 +39,7 @@ if grep -E 'tests|bench|/Data/|\.a$|/include/' "$work/contents"; then fail "the 
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "Architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6printsupport6 libqt6charts6 libsqlite3-0 libzint libxlsxwriter libsodium \
-         liborcus libfreexl libc6 libqt6sql6-sqlite qt6-translations-l10n fonts-noto-cjk fonts-arphic-uming \
+         liborcus python3-xlrd libc6 libqt6sql6-sqlite qt6-translations-l10n fonts-noto-cjk fonts-arphic-uming \
          fonts-wqy-microhei; do
   [[ "$depends" == *"$p"* ]] || fail "Depends lacks $p: $depends"
 done

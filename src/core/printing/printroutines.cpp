@@ -1,6 +1,7 @@
 #include "printing/printroutines.h"
 
 #include "db/database.h"
+#include "text/numtochar.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -56,7 +57,7 @@ std::vector<PrintRoutineDef> buildRoutines()
     return {
         {P::PrintIn_CG, "cg", 1, tradeHeader(QStringLiteral("UJH"), QStringLiteral("theYF"), true), lines("UJH_List")},
         {P::PrintIn_CT, "ct", 2, "select * from UCG_O Where theNum=?", lines("UCG_O_List")},
-        {P::PrintIn_FK, "fk", 3, "select * from UFK Where theNum=?", {}},
+        {P::PrintIn_FK, "fk", 3, "select * from UFK Where theNum=?", {}, false, "theFK"},
         {P::PrintOut_XS, "xs", 4, salesHeader, salesLines},
         {P::PrintOut_XS1, "xs1", 4,
          "select myDate,theNum,theName,thePro,thePho,theAdd,theHJ,theSJ,WName,AName,UName,IName,UXS.Remark as Remark,"
@@ -64,10 +65,10 @@ std::vector<PrintRoutineDef> buildRoutines()
          lines("UXS_List"), true},
         {P::PrintOut_XSP, "xsp", 4, salesHeader, lines(QStringLiteral("UXS_List"), Price::DiscountedWithParams)},
         {P::PrintOut_XT, "xt", 5, "select * from UXS_O Where theNum=?", lines("UXS_O_List")},
-        {P::PrintOut_SK, "sk", 6, "select * from USK Where theNum=?", {}},
-        {P::PrintBS, "bs", 7, "select * from UBS Where theNum=?", lines("UBS_List")},
-        {P::PrintBY, "by", 8, "select * from UBY Where theNum=?", lines("UBY_List")},
-        {P::PrintDB, "db", 9, "select * from UDB Where theNum=?", lines("UDB_List")},
+        {P::PrintOut_SK, "sk", 6, "select * from USK Where theNum=?", {}, false, "theSK"},
+        {P::PrintBS, "bs", 7, "select * from UBS Where theNum=?", lines("UBS_List"), false, "theSum"},
+        {P::PrintBY, "by", 8, "select * from UBY Where theNum=?", lines("UBY_List"), false, "theSum"},
+        {P::PrintDB, "db", 9, "select * from UDB Where theNum=?", lines("UDB_List"), false, "theSum"},
         {P::XSSK, "xssk", 6, tradeHeader(QStringLiteral("UXS"), QStringLiteral("theYS"), false),
          "SELECT * FROM UXS_SK Where theNum=?"},
         {P::CGFK, "cgfk", 3, tradeHeader(QStringLiteral("UJH"), QStringLiteral("theYF"), false),
@@ -104,6 +105,9 @@ Result<ReportData> documentPrintData(Database &db, PrintRoutine routine, const Q
     RowSet header = fetchRows(db, d->headerSql, {number}, moneyColumns());
     if (header.size() == 0)
         return Refusal{missingDocumentMessage(number), {}};
+    if (const int words = header.column(QStringLiteral("theDX")); words >= 0 && header.column(d->wordsOf) >= 0)
+        for (int r = 0; r < header.size(); ++r)
+            header.rows[r][words] = NumToChar(header.money(r, d->wordsOf));
     data.sets["header"] = std::move(header);
     if (!d->linesSql.isEmpty())
         data.sets["lines"] = fetchRows(db, d->linesSql, {number}, moneyColumns());

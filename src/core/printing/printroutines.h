@@ -20,6 +20,8 @@ struct PrintRoutineDef {
     QString headerSql;
     QString linesSql;     // empty: the template has no lines
     bool straightToPrinter = false; // printed without preview ("print all")
+    // The header's amount that the capital words (theDX) spell out beside its figures.
+    QString wordsOf = QStringLiteral("theHJ");
 };
 
 // The routine's row; nullptr for the till receipt and None, which have no template.
@@ -31,6 +33,9 @@ QString missingDocumentMessage(const QString &number);
 // Reads what one document's print shows: the store row ("store"), the document title
 // ("title"), the header ("header") and the lines ("lines"). A number that matches no header is
 // refused with missingDocumentMessage: an empty form would look like a printed document.
+// The capital words are those of the amount printed beside them, whatever words the document
+// was saved with: a document saved while the words rounded half a fen to the even fen reprints
+// with words that agree with its figures (the stored words are left as they are).
 Result<ReportData> documentPrintData(Database &db, PrintRoutine routine, const QString &number,
                                      const QString &printTime);
 

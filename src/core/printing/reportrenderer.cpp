@@ -3,6 +3,7 @@
 #include "printing/code39.h"
 #include "printing/printfonts.h"
 #include "printing/reportformat.h"
+#include "printing/textwrap.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -16,33 +17,6 @@ namespace {
 
 constexpr double Inset = 0.5;      // mm between a text and the sides of its box
 constexpr double RuleWidth = 0.2;  // mm, the pen of ruled lines and boxes
-
-bool isNumberFormat(const QString &format) { return format == u"%2.2n" || format == u"%g"; }
-
-// A typed text is cut to the width of its box, so that it never runs into the next column.
-// A number is never cut (a cut amount reads as another amount): its font shrinks to fit.
-void fitToWidth(QString &text, QFont &font, double width, bool isNumber, QPaintDevice *device)
-{
-    QFontMetricsF fm(font, device);
-    if (fm.horizontalAdvance(text) <= width)
-        return;
-    if (isNumber) {
-        const double scale = width / fm.horizontalAdvance(text);
-        font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale * 0.98));
-        return;
-    }
-    qsizetype lo = 0, hi = text.size();
-    while (lo < hi) {
-        qsizetype mid = (lo + hi + 1) / 2;
-        if (fm.horizontalAdvance(text.left(mid)) <= width)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    if (lo > 0 && text.at(lo - 1).isHighSurrogate())
-        --lo;
-    text.truncate(lo);
-}
 
 } // namespace
 
@@ -180,11 +154,17 @@ void ReportRenderer::drawObject(Layout &l, const ReportObject &o, const QRectF &
     if (text.isEmpty())
         return;
     const ReportFont f = o.font.value_or(l.t.font);
-    QFont font = printFont(f.family, f.size, f.bold);
     const QRectF inner = box.adjusted(Inset * unit_, 0, -Inset * unit_, 0);
-    fitToWidth(text, font, inner.width(), isNumberFormat(o.format), &device_);
-    painter_.setFont(font);
-    painter_.drawText(inner, int(o.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, text);
+    // As many lines as the box holds, a date or a number never broken or cut (textwrap.h).
+    const BoxText fitted = fitTextToBox(text, printFont(f.family, f.size, f.bold), inner.width(), inner.height(), &device_);
+    painter_.setFont(fitted.font);
+    const double lineHeight = QFontMetricsF(fitted.font, &device_).lineSpacing();
+    const double top = inner.center().y() - lineHeight * fitted.lines.size() / 2;
+    for (qsizetype i = 0; i < fitted.lines.size(); ++i) {
+        const QRectF lineBox(inner.left(), top + lineHeight * i, inner.width(), lineHeight);
+        painter_.drawText(lineBox, int(o.align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
+                          fitted.lines[i]);
+    }
 }
 
 int renderReportToPdf(const ReportTemplate &t, const ReportData &data, const QString &path)

@@ -62,10 +62,10 @@ ListDef balanceListDef(BalanceSide side)
     x.titleSuffix = f.exportSuffix;
     x.columns = {{QStringLiteral("单位名称"), 30, QStringLiteral("theName")},
                  {QStringLiteral("联系人"), 12, QStringLiteral("thePro")},
-                 {QStringLiteral("联系电话"), 16, QStringLiteral("thePho"), true},
-                 {QStringLiteral("地址"), 30, QStringLiteral("theAdd")},
-                 {QStringLiteral("备注"), 16, QStringLiteral("Remark")},
-                 {f.title, 12, f.column}};
+                 {QStringLiteral("联系电话"), 20, QStringLiteral("thePho")},
+                 {QStringLiteral("地址"), 20, QStringLiteral("theAdd")},
+                 {QStringLiteral("备注"), 22, QStringLiteral("Remark")},
+                 {f.title, 8, f.column}};
     x.totals = {{f.title, f.column}};
     l.exportLayout = x;
     l.menuItems = {f.moneyItem, MenuSeparator, StatementItem};

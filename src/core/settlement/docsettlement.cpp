@@ -169,11 +169,11 @@ ListDef settlementQueryDef(DocKind kind)
 
     ExportLayout x;
     x.titleSuffix = f.exportSuffix;
-    const int widths[] = {10, 14, 20, 8, 12, 16, 10, 8, 8, 10, 10, 10, 8, 16};
+    const int widths[] = {10, 12, 18, 12, 12, 18, 8, 8, 8, 8, 8, 8, 8, 8};
     for (size_t i = 0; i < l.columns.size(); ++i) {
         const ListColumn &c = l.columns[i];
-        const bool text = c.field == u"myDate" || c.field == u"theNum" || c.field == u"thePho" ||
-                          c.field == d.settlementDate;
+        // The two dates stay as the list shows them.
+        const bool text = c.field == u"myDate" || c.field == d.settlementDate;
         x.columns.push_back({c.title, widths[i], c.field, text});
     }
     x.totals = {{f.word + u8("金额"), QStringLiteral("theMoney")}};

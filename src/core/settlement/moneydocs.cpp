@@ -132,7 +132,7 @@ Result<QString> saveMoneyDocument(Database &db, const Session &session, DocKind 
                            "myDate, MName) VALUES (?, ?, ?, '否', ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(d.header, d.settledColumn),
             {session.WorkDate, *number, doc.partnerId, amount.toDb(), doc.account, doc.handler, session.CurUser,
-             doc.remark.left(100), NumToChar(amount.isNegative() ? -amount : amount),
+             doc.remark.left(100), NumToChar(amount),
              doc.date.toString(QStringLiteral("yyyy-MM-dd")), doc.partnerName.left(50)});
     // A receipt lowers what the customer owes, a payment what the store owes, by the signed amount.
     movePartnerBalance(db, d.balanceColumn, d.balanceSign, doc.partnerId, amount);
@@ -208,13 +208,13 @@ ListDef moneyListDef(DocKind kind)
 
     ExportLayout x;
     x.titleSuffix = f.exportSuffix;
-    x.columns = {{f.dateName, 10, QStringLiteral("myDate"), true},
-                 {QStringLiteral("单号"), 14, QStringLiteral("theNum"), true},
-                 {f.partnerTitle, 24, QStringLiteral("theName")},
+    x.columns = {{f.dateName, 10, QStringLiteral("myDate")},
+                 {QStringLiteral("单号"), 12, QStringLiteral("theNum")},
+                 {f.partnerTitle, 30, QStringLiteral("theName")},
                  {f.amountName, 10, d.settledColumn},
                  {f.accountName, 10, QStringLiteral("AName")},
-                 {QStringLiteral("经手人"), 8, QStringLiteral("UName")},
-                 {QStringLiteral("录入人"), 8, QStringLiteral("IName")},
+                 {QStringLiteral("经手人"), 10, QStringLiteral("UName")},
+                 {QStringLiteral("录入人"), 10, QStringLiteral("IName")},
                  {QStringLiteral("备注"), 20, QStringLiteral("Remark")}};
     x.totals = {{f.amountName, d.settledColumn}};
     l.exportLayout = x;

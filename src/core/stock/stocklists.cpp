@@ -108,13 +108,16 @@ ExportLayout managementExport(DocKind kind, const ListDef &l, const Words &w)
 
 ExportLayout detailExport(DocKind kind, const ListDef &l, const Words &w)
 {
-    if (kind == DocKind::Transfer)
-        return exportOf(l, w.detailExportSuffix,
+    if (kind == DocKind::Transfer) {
+        ExportLayout x = exportOf(l, w.detailExportSuffix,
                         {{"调拨日期", 8, "myDate"}, {"单号", 10, "theNum"}, {"调出仓库", 8, "DName"},
                          {"调入仓库", 8, "WName"}, {"商品编码", 10, "code", true}, {"商品名称", 14, "goods"},
                          {"规格型号", 6, "theStand"}, {"单位", 6, "theUnit"}, {"单价", 6, "thePrice"},
                          {"数量", 6, "theCount"}, {"金额", 8, "theSum"}, {"经手人", 8, "UName"}, {"备注", 8, "Remark"}},
                         false);
+        x.centreTotalsLabel = false; // "合计" stands where the serial numbers do
+        return x;
+    }
     return exportOf(l, w.detailExportSuffix,
                     {{w.date, 10, "myDate", true}, {"单号", 12, "theNum"}, {"仓库名称", 12, "WName"},
                      {"商品编码", 12, "code", true}, {"商品名称", 22, "goods"}, {"规格型号", 8, "theStand"},

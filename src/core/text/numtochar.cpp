@@ -20,25 +20,23 @@ constexpr std::pair<QStringView, QStringView> kTidyUps[] = {
     {u"零元", u"元"},
 };
 
-// The magnitude in whole fen, half a fen going to the even neighbour.
+// The magnitude in whole fen, half a fen going up (away from zero), as groupedTwoDecimals
+// rounds the figures.
 std::uint64_t wholeFen(Money amount)
 {
     // Unsigned, so that even the most negative amount has a magnitude.
     const std::uint64_t raw = amount.isNegative() ? 0 - static_cast<std::uint64_t>(amount.raw())
                                                   : static_cast<std::uint64_t>(amount.raw());
     constexpr std::uint64_t perFen = Money::Scale / 100;
-    std::uint64_t fen = raw / perFen;
-    const std::uint64_t rest = raw % perFen;
-    if (rest * 2 > perFen || (rest * 2 == perFen && fen % 2 == 1))
-        ++fen;
-    return fen;
+    return raw / perFen + (raw % perFen * 2 >= perFen ? 1 : 0);
 }
 
 } // namespace
 
 QString NumToChar(Money amount)
 {
-    const QString digits = QString::number(wholeFen(amount)).rightJustified(kUnits.size(), u' ');
+    const std::uint64_t fen = wholeFen(amount);
+    const QString digits = QString::number(fen).rightJustified(kUnits.size(), u' ');
     QString words;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (digits[i] == u' ')
@@ -52,6 +50,9 @@ QString NumToChar(Money amount)
     const bool noFen = words.contains(QStringLiteral("零分"));
     words.replace(QStringLiteral("零角"), noFen ? QStringLiteral("整") : QStringLiteral("零"));
     words.remove(QStringLiteral("零分"));
+    // An amount that rounds to nothing has no sign either (-0.004 reads as 0.00 beside it).
+    if (amount.isNegative() && fen != 0)
+        words.prepend(QStringLiteral("负"));
     return words;
 }
 

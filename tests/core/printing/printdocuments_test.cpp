@@ -210,7 +210,7 @@ TEST(DocumentPrint, EveryRoutineFindsItsDocument)
         {PrintRoutine::PrintDB, "DB240315-0001", {"Qorvan商贸商品调拨单", "调出仓库：商品仓库", "调入仓库：二号库", "LM02"}},
         {PrintRoutine::PrintBY, "BY240315-0001", {"Qorvan商贸商品报溢单", "报溢日期：2024-03-14", "仓库名称：二号库", "3.00", "备注：盘点多出"}},
         {PrintRoutine::PrintOut_SK, "SK240315-0001", {"Qorvan商贸收款单", "客户名称：甲商行", "收款金额", "500.00", "伍佰元整"}},
-        {PrintRoutine::PrintIn_FK, "FK240315-0001", {"Qorvan商贸付款单", "1,234.50", "壹仟贰佰叁拾肆元伍角整", "O'Neil"}},
+        {PrintRoutine::PrintIn_FK, "FK240315-0001", {"Qorvan商贸付款单", "1,234.50", "壹仟贰佰叁拾肆元伍角", "O'Neil"}},
     };
     for (const Case &c : cases) {
         const QString file = t.pdf(qPrintable(printRoutineDef(c.routine)->templateName));

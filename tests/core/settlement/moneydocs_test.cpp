@@ -128,7 +128,7 @@ TEST(MoneyDocs, SaveAndDeletePostBalanceAndLedger)
 
 // A customer who paid more than was owed has a negative receivable; the receivables query
 // offers a receipt of that negative amount, and saving it brings the balance to zero. The
-// receipt stays signed: -20 in the row and the ledger, the words of 20.
+// receipt stays signed: -20 in the row and the ledger, and its words say so (负贰拾元整).
 TEST(MoneyDocs, ANegativeReceiptBringsAnOverpaidCustomerBackToZero)
 {
     SettleStore t;
@@ -138,7 +138,7 @@ TEST(MoneyDocs, ANegativeReceiptBringsAnOverpaidCustomerBackToZero)
     EXPECT_EQ(t.balance("theYS"), Money());
     EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theSK FROM USK WHERE theNum = ?"), {number}), money("-20"));
     EXPECT_EQ(t.value(QStringLiteral("SELECT theDX FROM USK WHERE theNum = ?"), {number}).toString(),
-              NumToChar(money("20")));
+              QStringLiteral("负贰拾元整"));
     EXPECT_EQ(flows(t, number), QStringList({u8("收款单录入|-20|0")}));
 }
 

@@ -43,27 +43,34 @@ TEST(NumToChar, WritesCapitalMoneyWords)
         EXPECT_EQ(NumToChar(amount(c.amount)), QString::fromUtf8(c.words)) << c.amount;
 }
 
-TEST(NumToChar, RoundsHalfAFenToTheEvenFen)
+// Half a fen used to go to the even fen while the figures beside the words went up: a total of
+// 1,234,691.185 printed "1,234,691.19" beside 壹角捌分. Both round half away from zero now.
+TEST(NumToChar, RoundsHalfAFenUpAsTheFiguresDo)
 {
     struct Case { const char *amount; const char *words; };
     const Case cases[] = {
-        {"0.005", ""},      // 0.5 fen -> 0
-        {"0.015", "贰分"},  // 1.5 fen -> 2
-        {"0.025", "贰分"},  // 2.5 fen -> 2
-        {"0.0051", "壹分"},
+        {"0.005", "壹分"},
+        {"0.015", "贰分"},
+        {"0.025", "叁分"},
+        {"0.0049", ""},
         {"0.0149", "壹分"},
         {"1.995", "贰元整"},
+        {"62.685", "陆拾贰元陆角玖分"},
+        {"1234691.185", "壹佰贰拾叁万肆仟陆佰玖拾壹元壹角玖分"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(NumToChar(amount(c.amount)), QString::fromUtf8(c.words)) << c.amount;
 }
 
-// The words of a negative amount used to end in a conversion error that stopped the save.
-TEST(NumToChar, NegativeAmountGivesTheWordsOfItsMagnitude)
+// The words of a negative amount (a refund) used to be those of its magnitude, without a sign.
+TEST(NumToChar, NegativeAmountReadsFuBeforeItsWords)
 {
     for (const char *text : {"12.04", "1010", "0.015", "100010000"})
-        EXPECT_EQ(NumToChar(-amount(text)), NumToChar(amount(text))) << text;
-    EXPECT_EQ(NumToChar(amount("-100.5")), QStringLiteral("壹佰元伍角"));
+        EXPECT_EQ(NumToChar(-amount(text)), QStringLiteral("负") + NumToChar(amount(text))) << text;
+    EXPECT_EQ(NumToChar(amount("-100")), QStringLiteral("负壹佰元整"));
+    EXPECT_EQ(NumToChar(amount("-0.005")), QStringLiteral("负壹分"));
+    // Rounded to nothing, it is nothing (the figure beside it reads 0.00).
+    EXPECT_EQ(NumToChar(amount("-0.0049")), QString());
 }
 
 // Amounts from 10^13 on used to come out with every unit shifted by one or more places.
@@ -75,5 +82,5 @@ TEST(NumToChar, AmountsBeyondTenThousandYiKeepTheirUnits)
     const QString largest = QStringLiteral(
         "玖佰贰拾贰万叁仟叁佰柒拾贰亿零叁佰陆拾捌万伍仟肆佰柒拾柒元伍角捌分");
     EXPECT_EQ(NumToChar(Money::fromRaw(std::numeric_limits<std::int64_t>::max())), largest);
-    EXPECT_EQ(NumToChar(Money::fromRaw(std::numeric_limits<std::int64_t>::min())), largest);
+    EXPECT_EQ(NumToChar(-Money::fromRaw(std::numeric_limits<std::int64_t>::max())), QStringLiteral("负") + largest);
 }

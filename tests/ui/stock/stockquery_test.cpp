@@ -2,6 +2,7 @@
 #include "app/tfrmlogin.h"
 #include "app/tfrmmain.h"
 #include "app/windowdispatch.h"
+#include "masterdata/tfrmkcjj.h"
 #include "stock/stockcorrectiondialog.h"
 #include "stock/tfrmkc.h"
 #include "stock/tfrmpd_in.h"
