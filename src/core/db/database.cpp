@@ -42,7 +42,25 @@ QString engineMessage(const QSqlError &e)
     return m;
 }
 
+// Whether the engine gave up waiting for a lock another program (or connection) holds:
+// SQLITE_BUSY or SQLITE_LOCKED, with any of their extended codes.
+bool isLockError(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
 } // namespace
+
+DbError Database::statementError(const QSqlError &e) const
+{
+    // "database is locked" tells a shopkeeper nothing: which book, and that the action is lost.
+    if (isLockError(e))
+        return DbError(QStringLiteral("数据库文件 %1 正被其他程序占用（写入锁定），本次操作没有保存。请稍后重试，或关闭正在使用它的程序。")
+                           .arg(QDir::toNativeSeparators(path_)));
+    return DbError(engineMessage(e));
+}
 
 Database::Database(const QString &connectionName, const QString &path)
     : connection_(connectionName), path_(path), cache_(new Cache)
@@ -98,13 +116,6 @@ static void openConnection(const QString &name, const QString &path)
 }
 
 namespace {
-
-// What an engine error at opening means for the person at the keyboard.
-bool isLockError(const QSqlError &e)
-{
-    const QString code = e.nativeErrorCode();
-    return code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
-}
 
 bool canWriteBeside(const QFileInfo &fi)
 {
@@ -207,7 +218,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values[i]));
     if (!q.exec())
-        throw DbError(engineMessage(q.lastError()));
+        throw statementError(q.lastError());
     return q;
 }
 
@@ -255,7 +266,7 @@ void Database::run(QSqlQuery &q, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values[i]));
     if (!q.exec())
-        throw DbError(engineMessage(q.lastError()));
+        throw statementError(q.lastError());
 }
 
 void *Database::engineHandle() const

@@ -3,6 +3,7 @@
 #include "db/dberror.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,9 @@ public:
 private:
     explicit Database(const QString &connectionName, const QString &path);
     void close();
+    // The error a failed statement throws: the engine's words, or, for a lock held elsewhere,
+    // a sentence naming the book and saying that nothing was saved.
+    DbError statementError(const QSqlError &e) const;
     // Before a write: every open reading reads its remaining rows.
     void finishOpenReadings();
 

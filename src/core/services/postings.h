@@ -27,8 +27,4 @@ void YF_Do(Database &db, int partnerId, Money amount);
 // document kind's row says its balance moves, and how a delete moves it back.
 void movePartnerBalance(Database &db, const QString &column, int direction, int partnerId, Money amount);
 
-// The tables whose rows are switched between "启用" and "停用".
-enum class StateTable { SUser, SShop, SType, SWare, SAccount, SStaff, SUnits };
-void myState(Database &db, StateTable table, const QString &state, int id);
-
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "app/tfrmlogin.h"
 
 #include "widgets/appcontext.h"
+#include "app/bookhealth.h"
 #include "app/login.h"
 #include "app/tfrmmain.h"
 #include "widgets/showrefusal.h"
@@ -124,6 +125,8 @@ void TfrmLogin::BitBtn1Click()
         hide();
         main_.FormShow();
         main_.applyGrants(grantedCodes(*ctx_.db, ctx_.session.UserId));
+        // Before the first save: a book damaged inside is found while the person looks around.
+        checkBookInBackground(ctx_, &main_);
     });
 }
 
