@@ -192,12 +192,15 @@ bool EntryWindow::confirmReplacedAmount()
     if (!replacedAmount_ || !Edit3)
         return true;
     const QString name = QString(f_.amountLabel).remove(QStringLiteral("："));
-    if (messages().ask(this, QStringLiteral("%1 已按合计改为 %2，确定保存吗？").arg(name, Edit3->text()), AppTitle, true)) {
-        amountSeen();
-        return true;
+    const bool save =
+        messages().ask(this, QStringLiteral("%1 已按合计改为 %2，确定保存吗？").arg(name, Edit3->text()), AppTitle, true);
+    // Asked once: either way the user has now seen it.
+    amountSeen();
+    if (!save) {
+        Edit3->setFocus(Qt::TabFocusReason);
+        Edit3->selectAll();
     }
-    Edit3->setFocus(Qt::TabFocusReason);
-    return false;
+    return save;
 }
 
 void EntryWindow::updateOutstanding()
