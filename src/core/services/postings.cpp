@@ -44,6 +44,15 @@ Money myRetKC(Database &db, const QString &warehouse, int goodsId)
     return count;
 }
 
+QString stockShortMessage(const QString &code, const QString &name, const QString &warehouse, Money held)
+{
+    const QString refusal = QStringLiteral("商品 %1 %2 库存不足，不能出库！").arg(code, name);
+    // Without a warehouse (none chosen yet) there is nothing to name.
+    if (warehouse.isEmpty())
+        return refusal;
+    return refusal + QStringLiteral("\n%1 现有 %2").arg(warehouse, held.toString());
+}
+
 void YS_Up(Database &db, int partnerId, Money amount)
 {
     addToBalance(db, QStringLiteral("UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"), partnerId, amount);

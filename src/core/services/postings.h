@@ -16,6 +16,9 @@ void KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity);
 void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity);
 // Stock of the pair; 0 when there is no row.
 Money myRetKC(Database &db, const QString &warehouse, int goodsId);
+// The refusal of goods going out beyond what the warehouse holds: the message the shop knows,
+// and under it the warehouse and what it holds ("门店 现有 0").
+QString stockShortMessage(const QString &code, const QString &name, const QString &warehouse, Money held);
 
 // Partner balances: theYS (the partner owes the store), theYF (the store owes the partner).
 // An id matching no partner changes nothing.

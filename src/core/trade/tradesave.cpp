@@ -120,9 +120,9 @@ Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLi
     for (const ReadLine &r : lines) {
         Money &already = taken[r.line->goodsId];
         already += r.quantity;
-        if ((myRetKC(db, warehouse, r.line->goodsId) - already).isNegative())
-            return Refusal{QStringLiteral("商品 %1 %2 库存不足，不能出库！").arg(r.line->code, r.line->name),
-                           TradeField::Grid};
+        const Money held = myRetKC(db, warehouse, r.line->goodsId);
+        if ((held - already).isNegative())
+            return Refusal{stockShortMessage(r.line->code, r.line->name, warehouse, held), TradeField::Grid};
     }
     return {};
 }

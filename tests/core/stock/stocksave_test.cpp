@@ -136,12 +136,12 @@ TEST(StockSave, SufficiencyCheckAllowedOrRefused)
         const QString before = t.book(StockStore::StockTables);
         if (checks) {
             const Refusal r = t.refused(kind, doc);
-            EXPECT_EQ(r.message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+            EXPECT_EQ(r.message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 10"));
             EXPECT_EQ(r.field, StockField::Grid);
             EXPECT_EQ(t.book(StockStore::StockTables), before);
             // Two lines of the same goods, together one more than is there.
             doc.lines = {t.line(1, t.screws, "4", "6"), t.line(2, t.screws, "4", "4.0001")};
-            EXPECT_EQ(t.refused(kind, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+            EXPECT_EQ(t.refused(kind, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 10"));
             // All there is may go.
             doc.lines = {t.line(1, t.screws, "4", "10")};
             t.saved(kind, doc);
