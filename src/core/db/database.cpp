@@ -1,5 +1,7 @@
 #include "db/database.h"
 
+#include "db/connectioncache.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -12,11 +14,6 @@
 #include <vector>
 
 namespace qv {
-
-struct Database::Cache {
-    QHash<QString, std::shared_ptr<QSqlQuery>> queries;
-    std::vector<OpenReading *> readings;
-};
 
 namespace {
 
@@ -197,15 +194,7 @@ void Database::removeOpenReading(OpenReading *reading)
     r.erase(std::remove(r.begin(), r.end(), reading), r.end());
 }
 
-void Database::finishOpenReadings()
-{
-    // Each reading removes itself once it has read its last row.
-    while (!cache_->readings.empty()) {
-        OpenReading *r = cache_->readings.back();
-        r->readToEnd();
-        removeOpenReading(r);
-    }
-}
+void Database::finishOpenReadings() { cache_->finishReadings(); }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
@@ -258,6 +247,14 @@ QSqlQuery &Database::cached(const QString &sql)
     return **it;
 }
 
+Statement &Database::prepared(const QString &sql)
+{
+    auto it = cache_->statements.find(sql);
+    if (it == cache_->statements.end())
+        it = cache_->statements.emplace(sql, Statement::prepare(*this, sql)).first;
+    return *it->second;
+}
+
 void Database::run(QSqlQuery &q, const QVariantList &values)
 {
     if (!cache_->readings.empty() && !onlyReads(q.lastQuery()))
@@ -275,6 +272,14 @@ void *Database::engineHandle() const
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<void *const *>(h.constData());
     throw DbError(QStringLiteral("无法读取数据库 %1 的连接").arg(path_));
+}
+
+void Database::finishStatements()
+{
+    for (auto &q : cache_->queries)
+        q->finish();
+    for (auto &[sql, statement] : cache_->statements)
+        statement->done();
 }
 
 void Database::begin()
@@ -298,8 +303,7 @@ void Database::commit()
         rollback();
         throw DbError(QStringLiteral("事务已回滚"));
     }
-    for (auto &q : cache_->queries)
-        q->finish();
+    finishStatements();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(QStringLiteral("COMMIT"))) {
         // A failed COMMIT may leave the engine's transaction open (a deferred constraint, a lock
@@ -324,8 +328,7 @@ void Database::rollback()
     }
     depth_ = 0;
     failed_ = false;
-    for (auto &q : cache_->queries)
-        q->finish();
+    finishStatements();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the engine has rolled back already
 }

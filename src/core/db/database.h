@@ -12,6 +12,8 @@
 
 namespace qv {
 
+class Statement;
+
 // A long read left open on the connection: a list showing its first rows while the rest are
 // still being read. Before the connection writes anything it asks each open reading to read
 // its remaining rows, so a list shows the rows as they stood when it was asked for and a
@@ -61,6 +63,9 @@ public:
     // hot paths of postings and lookups.
     QSqlQuery &cached(const QString &sql);
     void run(QSqlQuery &q, const QVariantList &values);
+    // The same, with values bound as they are (db/statement.h): for the statements a save runs
+    // for every line.
+    Statement &prepared(const QString &sql);
 
     // The engine's own connection handle (sqlite3*), for the readers in this folder that read
     // long lists faster than the driver's row-by-row values.
@@ -83,6 +88,8 @@ private:
     DbError statementError(const QSqlError &e) const;
     // Before a write: every open reading reads its remaining rows.
     void finishOpenReadings();
+    // Before the end of a transaction: no kept statement is left reading.
+    void finishStatements();
 
     QString connection_;
     QString path_;
@@ -91,6 +98,7 @@ private:
     struct Cache;
     Cache *cache_ = nullptr;
     friend class Transaction;
+    friend class Statement;
 };
 
 // Scoped transaction: everything written between construction and commit() stays, or none

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/dialect.h"
+#include "db/statement.h"
 
 namespace qv {
 
@@ -11,15 +12,14 @@ namespace {
 // unique (WName, SID) index makes the insert-or-update atomic, so no second row can appear.
 void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
-    QSqlQuery &q = db.cached(sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
-                                              QStringLiteral("theCount")));
-    db.run(q, {warehouse, goodsId, delta.toDb()});
+    static const QString add = sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
+                                                QStringLiteral("theCount"));
+    db.prepared(add).run(warehouse, goodsId, delta);
 }
 
 void addToBalance(Database &db, const QString &sql, int partnerId, Money amount)
 {
-    QSqlQuery &q = db.cached(sql);
-    db.run(q, {amount.toDb(), partnerId});
+    db.prepared(sql).run(amount, partnerId);
 }
 
 } // namespace
@@ -36,11 +36,10 @@ void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity)
 
 Money myRetKC(Database &db, const QString &warehouse, int goodsId)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT theCount FROM UKC WHERE WName = ? AND SID = ?"));
-    db.run(q, {warehouse, goodsId});
-    const Money count = q.next() ? Money::fromDb(q.value(0)) : Money();
-    // Release the read at once, so an implicit transaction is not held open by a cached query.
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT theCount FROM UKC WHERE WName = ? AND SID = ?"));
+    const Money count = q.run(warehouse, goodsId).next() ? q.money(0) : Money();
+    // Release the read at once, so an implicit transaction is not held open by a kept statement.
+    q.done();
     return count;
 }
 
