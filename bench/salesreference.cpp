@@ -127,12 +127,14 @@ struct SalesReference::Statements {
     Stmt line{db, "INSERT INTO UXS_List (theNum, SID, thePrice, theCount, theSum, theJJ, Remark, theBH, theZK) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"};
     Stmt take{db, "INSERT INTO UKC (WName, SID, theCount) VALUES (?, ?, ?) ON CONFLICT (WName, SID) DO UPDATE SET "
-                  "theCount = theCount + excluded.theCount"};
+                  "theCount = theCount + excluded.theCount WHERE typeof(theCount + excluded.theCount) = 'integer' "
+                  "RETURNING theCount"};
     Stmt movement{db, "INSERT INTO SList (theDate, theType, theNum, WName, SID, ICount, OCount, SPrice, WCount, UName) "
                       "VALUES (?, '销售出库', ?, ?, ?, 0, ?, ?, ?, ?)"};
     Stmt salesPrice{db, "UPDATE SShop SET theXS = ? WHERE ID = ?"};
     Stmt receipt{db, "INSERT INTO UXS_SK (theNum, theMoney, AName, theSKR, SKDate, Remark) VALUES (?, ?, ?, ?, ?, '')"};
-    Stmt balance{db, "UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"};
+    Stmt owed{db, "SELECT theYS FROM SUnits WHERE ID = ?"};
+    Stmt balance{db, "UPDATE SUnits SET theYS = ? WHERE ID = ?"};
     Stmt flow{db, "INSERT INTO UList (theDate, theType, theNum, theIn, theOut, MName, UName, IName) "
                   "VALUES (?, '销售出库录入', ?, ?, 0, ?, ?, ?)"};
 };
@@ -193,17 +195,23 @@ std::string SalesReference::save(const ReferenceSale &sale)
         const std::int64_t cost = s.cost(sale.warehouse)(l.goods).step() ? s.cost.integer(0) : l.purchasePrice;
         s.cost.reset();
         s.line(num)(l.goods)(l.price)(l.quantity)(l.amount)(cost)(l.remark)(++sequence)(std::int64_t(l.discount)).run();
-        s.take(sale.warehouse)(l.goods)(-l.quantity).run();
-        const std::int64_t after = s.stock(sale.warehouse)(l.goods).step() ? s.stock.integer(0) : 0;
-        s.stock.reset();
+        require(s.take(sale.warehouse)(l.goods)(-l.quantity).step(), "stock out of range");
+        const std::int64_t after = s.take.integer(0);
+        s.take.reset();
         s.movement(sale.workDate)(num)(sale.warehouse)(l.goods)(l.quantity)(l.price)(after)(sale.user).run();
         if (sale.autoSalesPrice)
             s.salesPrice(l.price)(l.goods).run();
     }
     if (sale.received != 0)
         s.receipt(num)(sale.received)(sale.account)(sale.person)(sale.workDate).run();
-    if (sale.outstanding != 0)
-        s.balance(sale.outstanding)(sale.partner).run();
+    if (sale.outstanding != 0) {
+        require(s.owed(sale.partner).step(), "no partner");
+        std::int64_t balance = 0;
+        const bool overflow = __builtin_add_overflow(s.owed.integer(0), sale.outstanding, &balance);
+        s.owed.reset();
+        require(!overflow, "balance out of range");
+        s.balance(balance)(sale.partner).run();
+    }
     if (sale.received != 0)
         s.flow(sale.workDate)(num)(sale.received)(sale.account)(sale.person)(sale.user).run();
     return num;

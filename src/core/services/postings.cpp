@@ -10,28 +10,43 @@ namespace {
 
 // One statement for "add to the pair's stock, creating the row on its first posting": the
 // unique (WName, SID) index makes the insert-or-update atomic, so no second row can appear.
-void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
+Money addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
     static const QString add = sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
                                                 QStringLiteral("theCount"));
-    db.prepared(add).run(warehouse, goodsId, delta);
+    Statement &q = db.prepared(add);
+    if (!q.run(warehouse, goodsId, delta).next())
+        throw MoneyOverflow();
+    const Money after = q.money(0);
+    q.done();
+    return after;
 }
 
-void addToBalance(Database &db, const QString &sql, int partnerId, Money amount)
+// The new balance is worked out as money, so that one beyond the column's range is refused
+// before anything is written (the engine would store it as an inexact floating-point value).
+void addToBalance(Database &db, const QString &column, int partnerId, Money amount)
 {
-    db.prepared(sql).run(amount, partnerId);
+    Statement &read = db.prepared(QStringLiteral("SELECT %1 FROM SUnits WHERE ID = ?").arg(column));
+    if (!read.run(partnerId).next())
+        return;
+    const Money balance = read.money(0) + amount;
+    read.done();
+    db.prepared(QStringLiteral("UPDATE SUnits SET %1 = ? WHERE ID = ?").arg(column)).run(balance, partnerId);
 }
+
+const QString Receivable = QStringLiteral("theYS");
+const QString Payable = QStringLiteral("theYF");
 
 } // namespace
 
-void KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity)
+Money KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity)
 {
-    addStock(db, warehouse, goodsId, quantity);
+    return addStock(db, warehouse, goodsId, quantity);
 }
 
-void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity)
+Money KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity)
 {
-    addStock(db, warehouse, goodsId, -quantity);
+    return addStock(db, warehouse, goodsId, -quantity);
 }
 
 Money myRetKC(Database &db, const QString &warehouse, int goodsId)
@@ -45,27 +60,27 @@ Money myRetKC(Database &db, const QString &warehouse, int goodsId)
 
 void YS_Up(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"), partnerId, amount);
+    addToBalance(db, Receivable, partnerId, amount);
 }
 
 void YS_Do(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"), partnerId, -amount);
+    addToBalance(db, Receivable, partnerId, -amount);
 }
 
 void YF_Up(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYF = theYF + ? WHERE ID = ?"), partnerId, amount);
+    addToBalance(db, Payable, partnerId, amount);
 }
 
 void YF_Do(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYF = theYF + ? WHERE ID = ?"), partnerId, -amount);
+    addToBalance(db, Payable, partnerId, -amount);
 }
 
 void movePartnerBalance(Database &db, const QString &column, int direction, int partnerId, Money amount)
 {
-    const bool receivable = column == QStringLiteral("theYS");
+    const bool receivable = column == Receivable;
     if (direction > 0)
         receivable ? YS_Up(db, partnerId, amount) : YF_Up(db, partnerId, amount);
     else

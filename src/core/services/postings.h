@@ -11,9 +11,12 @@ class Database;
 // Stock on hand per warehouse and goods (UKC) and the partners' running balances.
 // A missing stock row is created by the first posting of its pair; postings never delete
 // rows and never check the sign (whether stock may go negative is the caller's decision).
+// A stock or balance the posting would take beyond what a money column holds is not written:
+// MoneyOverflow is thrown ("金额或数量超出范围"), and the caller's transaction writes nothing.
 
-void KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity);
-void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity);
+// Each returns the pair's stock after the posting, as the statement that changed it left it.
+Money KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity);
+Money KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity);
 // Stock of the pair; 0 when there is no row.
 Money myRetKC(Database &db, const QString &warehouse, int goodsId);
 
