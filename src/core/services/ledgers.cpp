@@ -30,10 +30,19 @@ void SaveSList(Database &db, const Session &session, const QString &kind, const 
 void moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
                const QString &warehouse, int goodsId, Money quantity, Money price, bool in)
 {
-    // The stock after the movement, as the posting left it.
-    const Money after = in ? KC_Up(db, warehouse, goodsId, quantity) : KC_Do(db, warehouse, goodsId, quantity);
+    (in ? KC_Up : KC_Do)(db, warehouse, goodsId, quantity);
+    SaveSList(db, session, kind, number, warehouse, goodsId, in ? quantity : Money(), in ? Money() : quantity, price);
+}
+
+Money moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
+                const QString &warehouse, int goodsId, Money quantity, Money price, bool in, Money before)
+{
+    // Worked out before anything is written: a stock beyond the range stops here.
+    const Money after = in ? before + quantity : before - quantity;
+    (in ? KC_Up : KC_Do)(db, warehouse, goodsId, quantity);
     writeMovement(db, session, kind, number, warehouse, goodsId, in ? quantity : Money(), in ? Money() : quantity,
                   price, after);
+    return after;
 }
 
 void SaveList(Database &db, const Session &session, const QString &kind, const QString &number, Money moneyIn,

@@ -10,16 +10,12 @@ namespace {
 
 // One statement for "add to the pair's stock, creating the row on its first posting": the
 // unique (WName, SID) index makes the insert-or-update atomic, so no second row can appear.
-Money addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
+void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
     static const QString add = sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
                                                 QStringLiteral("theCount"));
-    Statement &q = db.prepared(add);
-    if (!q.run(warehouse, goodsId, delta).next())
+    if (db.prepared(add).run(warehouse, goodsId, delta).changes() == 0)
         throw MoneyOverflow();
-    const Money after = q.money(0);
-    q.done();
-    return after;
 }
 
 // The new balance is worked out as money, so that one beyond the column's range is refused
@@ -39,14 +35,14 @@ const QString Payable = QStringLiteral("theYF");
 
 } // namespace
 
-Money KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity)
+void KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity)
 {
-    return addStock(db, warehouse, goodsId, quantity);
+    addStock(db, warehouse, goodsId, quantity);
 }
 
-Money KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity)
+void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity)
 {
-    return addStock(db, warehouse, goodsId, -quantity);
+    addStock(db, warehouse, goodsId, -quantity);
 }
 
 Money myRetKC(Database &db, const QString &warehouse, int goodsId)

@@ -14,9 +14,8 @@ class Database;
 // A stock or balance the posting would take beyond what a money column holds is not written:
 // MoneyOverflow is thrown ("金额或数量超出范围"), and the caller's transaction writes nothing.
 
-// Each returns the pair's stock after the posting, as the statement that changed it left it.
-Money KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity);
-Money KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity);
+void KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity);
+void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity);
 // Stock of the pair; 0 when there is no row.
 Money myRetKC(Database &db, const QString &warehouse, int goodsId);
 
