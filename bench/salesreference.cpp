@@ -119,7 +119,7 @@ struct SalesReference::Statements {
     Stmt staff{db, "SELECT 1 FROM SStaff WHERE theName = ?"};
     Stmt account{db, "SELECT 1 FROM SAccount WHERE theName = ?"};
     Stmt stock{db, "SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"};
-    Stmt count{db, "SELECT COUNT(*) FROM UXS WHERE theDate = ?"};
+    Stmt count{db, "SELECT theCount FROM QDayCount WHERE theTable = 'UXS' AND theDate = ?"};
     Stmt header{db, "INSERT INTO UXS (UID, theHJ, theSJ, theYS, AName, WName, UName, IName, Remark, theCount, theDX, "
                     "MName, myDate, theYC, theDate, theNum, theDel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '否', "
                     "?, ?, '否')"};
@@ -186,9 +186,8 @@ std::string SalesReference::save(const ReferenceSale &sale)
     require(found(s.account(sale.account)), "no account");
     require(found(s.staff(sale.person)), "no payee");
 
-    // The number: the documents of the business date so far, plus one.
-    s.count(sale.workDate).step();
-    const std::int64_t n = s.count.integer(0) + 1;
+    // The number: the documents of the business date so far (the count the book keeps), plus one.
+    const std::int64_t n = (s.count(sale.workDate).step() ? s.count.integer(0) : 0) + 1;
     s.count.reset();
     char number[64];
     std::snprintf(number, sizeof number, "XS%s-%04lld", sale.dateCode.c_str(), static_cast<long long>(n));
