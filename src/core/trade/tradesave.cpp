@@ -88,6 +88,9 @@ QString cellName(const TradeLine &l, const QString &column)
 // A number cell of a line: a number, and not below zero (the grid's keys let no sign in).
 Done readCell(const TradeLine &l, const QString &column, const QString &text, Money &out)
 {
+    // The cell's name is made only for a refusal that names it.
+    if (Money::read(text, out) == Money::Reading::Number && !out.isNegative())
+        return {};
     const Result<Money> v = readNumberField(text, cellName(l, column), TradeField::Grid, false);
     if (!v)
         return v.refusal();
