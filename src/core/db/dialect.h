@@ -16,13 +16,16 @@ inline QString sameText(const QString &column)
 }
 
 // "Insert the row, or add to its value where a row with the same keys exists": one statement,
-// atomic through the unique index over the keys. Values bind as keys..., amount.
+// atomic through the unique index over the keys. Values bind as keys..., amount. A sum beyond
+// the whole numbers (which the engine would turn into a floating-point value) is not written:
+// the statement then changes no row.
 inline QString insertOrAdd(const QString &table, const QStringList &keys, const QString &amountColumn)
 {
     QStringList marks;
     for (qsizetype i = 0; i <= keys.size(); ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = %3 + excluded.%3")
+    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = %3 + excluded.%3 "
+                          "WHERE typeof(%3 + excluded.%3) = 'integer'")
         .arg(table, keys.join(QStringLiteral(", ")), amountColumn, marks.join(QStringLiteral(", ")));
 }
 

@@ -266,6 +266,70 @@ static QStringList allIndexes()
     return out;
 }
 
+// The headers of each document table per business date, kept by the engine itself as rows come
+// and go (whoever writes them): the next number of the day is one lookup instead of a count of
+// a busy day's documents. A row without a business date counts nowhere, as in a count.
+const char *const dayCountTable =
+    "CREATE TABLE QDayCount (theTable TEXT NOT NULL, theDate TEXT NOT NULL, theCount INTEGER NOT NULL, "
+    "PRIMARY KEY (theTable, theDate)) WITHOUT ROWID";
+
+static QStringList dayCountTriggers()
+{
+    QStringList out;
+    for (const char *t : documentTables) {
+        const QString table = QString::fromUtf8(t);
+        const QString up = QStringLiteral("INSERT INTO QDayCount (theTable, theDate, theCount) VALUES ('%1', %2.theDate, 1) "
+                                          "ON CONFLICT (theTable, theDate) DO UPDATE SET theCount = theCount + 1;")
+                               .arg(table, QStringLiteral("NEW"));
+        const QString down =
+            QStringLiteral("UPDATE QDayCount SET theCount = theCount - 1 WHERE theTable = '%1' AND theDate = OLD.theDate;")
+                .arg(table);
+        out << QStringLiteral("CREATE TRIGGER %1_DayCountIn AFTER INSERT ON %1 WHEN NEW.theDate IS NOT NULL BEGIN %2 END")
+                   .arg(table, up);
+        out << QStringLiteral("CREATE TRIGGER %1_DayCountOut AFTER DELETE ON %1 WHEN OLD.theDate IS NOT NULL BEGIN %2 END")
+                   .arg(table, down);
+        out << QStringLiteral("CREATE TRIGGER %1_DayCountMove AFTER UPDATE OF theDate ON %1 "
+                              "WHEN OLD.theDate IS NOT NEW.theDate BEGIN "
+                              "UPDATE QDayCount SET theCount = theCount - 1 WHERE theTable = '%1' AND theDate = OLD.theDate; "
+                              "INSERT INTO QDayCount (theTable, theDate, theCount) SELECT '%1', NEW.theDate, 1 "
+                              "WHERE NEW.theDate IS NOT NULL ON CONFLICT (theTable, theDate) DO UPDATE SET "
+                              "theCount = theCount + 1; END")
+                   .arg(table);
+    }
+    return out;
+}
+
+static QString triggerName(const QString &statement) { return statement.section(u' ', 2, 2); }
+
+// The day counts and the triggers that keep them, made (again) from the document tables' rows
+// when the book lacks them or has others than today's.
+static void ensureDayCounts(Database &db)
+{
+    bool current = hasTable(db, QStringLiteral("QDayCount"));
+    const QStringList triggers = dayCountTriggers();
+    for (const QString &sql : triggers) {
+        if (!current)
+            break;
+        current = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                            {triggerName(sql)})
+                      .toString() == sql;
+    }
+    if (current)
+        return;
+    Transaction tx(db);
+    for (const QString &sql : triggers)
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(sql)));
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS QDayCount"));
+    db.exec(QString::fromUtf8(dayCountTable));
+    for (const char *t : documentTables)
+        db.exec(QStringLiteral("INSERT INTO QDayCount (theTable, theDate, theCount) SELECT '%1', theDate, COUNT(*) "
+                               "FROM %1 WHERE theDate IS NOT NULL GROUP BY theDate")
+                    .arg(QString::fromUtf8(t)));
+    for (const QString &sql : triggers)
+        db.exec(sql);
+    tx.commit();
+}
+
 static QString indexName(const QString &statement)
 {
     const QStringList words = statement.split(u' ');
@@ -276,6 +340,7 @@ static QString indexName(const QString &statement)
 void upgradeBook(Database &db)
 {
     ensureOwnTables(db);
+    ensureDayCounts(db);
     // Indexes only speed the program up; a book made by an earlier build gets today's, and one
     // whose definition changed is made again. Data rows are never touched.
     Transaction tx(db);
@@ -318,6 +383,7 @@ void createSchema(Database &db, const std::vector<MenuRow> &menuRows)
         createTable(db, t);
     for (const QString &sql : allIndexes())
         db.exec(sql);
+    ensureDayCounts(db);
 
     // Initial rows
     const char *const kinds[] = {"采购入库单", "采购退货单", "付款单", "销售出库单", "销售退货单",

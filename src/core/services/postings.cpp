@@ -14,13 +14,24 @@ void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
     static const QString add = sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
                                                 QStringLiteral("theCount"));
-    db.prepared(add).run(warehouse, goodsId, delta);
+    if (db.prepared(add).run(warehouse, goodsId, delta).changes() == 0)
+        throw MoneyOverflow();
 }
 
-void addToBalance(Database &db, const QString &sql, int partnerId, Money amount)
+// The new balance is worked out as money, so that one beyond the column's range is refused
+// before anything is written (the engine would store it as an inexact floating-point value).
+void addToBalance(Database &db, const QString &column, int partnerId, Money amount)
 {
-    db.prepared(sql).run(amount, partnerId);
+    Statement &read = db.prepared(QStringLiteral("SELECT %1 FROM SUnits WHERE ID = ?").arg(column));
+    if (!read.run(partnerId).next())
+        return;
+    const Money balance = read.money(0) + amount;
+    read.done();
+    db.prepared(QStringLiteral("UPDATE SUnits SET %1 = ? WHERE ID = ?").arg(column)).run(balance, partnerId);
 }
+
+const QString Receivable = QStringLiteral("theYS");
+const QString Payable = QStringLiteral("theYF");
 
 } // namespace
 
@@ -54,27 +65,27 @@ QString stockShortMessage(const QString &code, const QString &name, const QStrin
 
 void YS_Up(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"), partnerId, amount);
+    addToBalance(db, Receivable, partnerId, amount);
 }
 
 void YS_Do(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"), partnerId, -amount);
+    addToBalance(db, Receivable, partnerId, -amount);
 }
 
 void YF_Up(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYF = theYF + ? WHERE ID = ?"), partnerId, amount);
+    addToBalance(db, Payable, partnerId, amount);
 }
 
 void YF_Do(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYF = theYF + ? WHERE ID = ?"), partnerId, -amount);
+    addToBalance(db, Payable, partnerId, -amount);
 }
 
 void movePartnerBalance(Database &db, const QString &column, int direction, int partnerId, Money amount)
 {
-    const bool receivable = column == QStringLiteral("theYS");
+    const bool receivable = column == Receivable;
     if (direction > 0)
         receivable ? YS_Up(db, partnerId, amount) : YF_Up(db, partnerId, amount);
     else

@@ -11,6 +11,8 @@ class Database;
 // Stock on hand per warehouse and goods (UKC) and the partners' running balances.
 // A missing stock row is created by the first posting of its pair; postings never delete
 // rows and never check the sign (whether stock may go negative is the caller's decision).
+// A stock or balance the posting would take beyond what a money column holds is not written:
+// MoneyOverflow is thrown ("金额或数量超出范围"), and the caller's transaction writes nothing.
 
 void KC_Up(Database &db, const QString &warehouse, int goodsId, Money quantity);
 void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity);

@@ -88,6 +88,9 @@ QString cellName(const TradeLine &l, const QString &column)
 // A number cell of a line: a number, and not below zero (the grid's keys let no sign in).
 Done readCell(const TradeLine &l, const QString &column, const QString &text, Money &out)
 {
+    // The cell's name is made only for a refusal that names it.
+    if (Money::read(text, out) == Money::Reading::Number && !out.isNegative())
+        return {};
     const Result<Money> v = readNumberField(text, cellName(l, column), TradeField::Grid, false);
     if (!v)
         return v.refusal();
@@ -152,17 +155,61 @@ Done readLines(const DocKindDef &def, const std::vector<TradeLine> &lines, ReadD
     return {};
 }
 
+// The stock rows of the document's warehouse, each read once by the save and then kept as the
+// save's own postings change them: the save runs inside its transaction, and nothing else
+// writes them meanwhile. What the stock check reads serves the lines' costs and the stock after
+// each movement.
+class StockRows {
+public:
+    struct Row {
+        bool exists = false;
+        Money count, cost;
+    };
+    StockRows(Database &db, const QString &warehouse) : db_(db), warehouse_(warehouse) {}
+
+    Row &of(int goods)
+    {
+        auto it = rows_.find(goods);
+        if (it != rows_.end())
+            return *it;
+        Row row;
+        Statement &q = db_.prepared(QStringLiteral("SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"));
+        if (q.run(warehouse_, goods).next()) {
+            row = {true, q.money(0), q.money(1)};
+            q.done();
+        }
+        return *rows_.insert(goods, row);
+    }
+    // Moved through the one posting of stock and movement; a new row holds no cost yet.
+    void move(const Session &session, const DocKindDef &def, const QString &number, const ReadLine &r)
+    {
+        Row &row = of(r.line->goodsId);
+        row.count = moveStock(db_, session, def.moveKind, number, warehouse_, r.line->goodsId, r.quantity, r.price,
+                              !def.stockOut(), row.count);
+        if (!row.exists)
+            row = {true, row.count, Money()};
+    }
+    // Changed otherwise (the costing): read again when next needed.
+    void forget(int goods) { rows_.remove(goods); }
+    const QString &warehouse() const { return warehouse_; }
+
+private:
+    Database &db_;
+    const QString &warehouse_;
+    QHash<int, Row> rows_;
+};
+
 // Goods going out: none may take more than the warehouse holds. Should a goods stand on two
 // lines, the second is checked against what the first leaves.
-Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLine> &lines)
+Done checkStock(StockRows &stock, const std::vector<ReadLine> &lines)
 {
     QHash<int, Money> taken;
     for (const ReadLine &r : lines) {
         Money &already = taken[r.line->goodsId];
         already += r.quantity;
-        const Money held = myRetKC(db, warehouse, r.line->goodsId);
+        const Money held = stock.of(r.line->goodsId).count;
         if ((held - already).isNegative())
-            return Refusal{stockShortMessage(r.line->code, r.line->name, warehouse, held), TradeField::Grid};
+            return Refusal{stockShortMessage(r.line->code, r.line->name, stock.warehouse(), held), TradeField::Grid};
     }
     return {};
 }
@@ -188,7 +235,8 @@ bool partnerExists(Database &db, int partnerId)
 // The checks, in the window's order, plus the number checks the window's keys cannot make.
 // They run inside the save's transaction: what they read (stock, the pre-saved mark) cannot
 // change before the save writes.
-Done check(Database &db, const Session &session, const DocKindDef &def, const TradeDocument &doc, ReadDocument &out)
+Done check(Database &db, const Session &session, const DocKindDef &def, const TradeDocument &doc, StockRows &stock,
+           ReadDocument &out)
 {
     const TradeHeader &h = doc.header;
     if (!h.myNum.isEmpty() && !editable(db, def, h.myNum))
@@ -206,8 +254,8 @@ Done check(Database &db, const Session &session, const DocKindDef &def, const Tr
     if (const Done lines = readLines(def, doc.lines, out); !lines)
         return lines;
     if (def.checksStock && !session.options.AllowNegative) {
-        if (const Done stock = checkStock(db, h.warehouse, out.lines); !stock)
-            return stock;
+        if (const Done enough = checkStock(stock, out.lines); !enough)
+            return enough;
     }
     if (h.received.trimmed().isEmpty())
         return Refusal{def.amountEmpty, TradeField::Amount};
@@ -256,14 +304,12 @@ bool writeHeader(Database &db, const Session &session, const DocKindDef &def, co
     return true;
 }
 
-// The warehouse's current cost of the goods, read before the line's stock moves; the
+// The warehouse's current cost of the goods, as it stands before the line's stock moves; the
 // goods' purchase price from the line when the warehouse has no stock row.
-Money lineCost(Database &db, const QString &warehouse, const ReadLine &r)
+Money lineCost(StockRows &stock, const ReadLine &r)
 {
-    Statement &q = db.prepared(QStringLiteral("SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"));
-    const Money cost = q.run(warehouse, r.line->goodsId).next() ? q.money(0) : r.purchasePrice;
-    q.done();
-    return cost;
+    const StockRows::Row &row = stock.of(r.line->goodsId);
+    return row.exists ? row.cost : r.purchasePrice;
 }
 
 void writeLine(Database &db, const DocKindDef &def, const QString &number, const ReadLine &r, int sequence, Money cost)
@@ -277,12 +323,11 @@ void writeLine(Database &db, const DocKindDef &def, const QString &number, const
 }
 
 Done postLine(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
-              const QString &number, const ReadLine &r, bool preSave)
+              const QString &number, const ReadLine &r, bool preSave, StockRows &stock)
 {
     const int goods = r.line->goodsId;
-    if (!preSave) {
-        moveStock(db, session, def.moveKind, number, h.warehouse, goods, r.quantity, r.price, !def.stockOut());
-    }
+    if (!preSave)
+        stock.move(session, def, number, r);
     if (def.stampsSupplier)
         db.prepared(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?")).run(h.partnerName, goods);
     // The undiscounted price becomes the goods' price, pre-saved or not.
@@ -291,8 +336,10 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
     else if (def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice)
         db.prepared(QStringLiteral("UPDATE SShop SET theJH = ? WHERE ID = ?")).run(r.price, goods);
     // Costing reads the line just written and, when posted, the stock just raised.
-    if (def.costsLines)
+    if (def.costsLines) {
+        stock.forget(goods);
         return myShopCB(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave);
+    }
     return {};
 }
 
@@ -324,7 +371,8 @@ Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, DocKi
     // save is over, so the stock and the pre-saved mark checked are those the save changes.
     Transaction tx(db);
     ReadDocument d;
-    if (const Done checked = check(db, session, def, doc, d); !checked)
+    StockRows stock(db, h.warehouse);
+    if (const Done checked = check(db, session, def, doc, stock, d); !checked)
         return checked.refusal();
 
     QString number = h.myNum;
@@ -340,9 +388,9 @@ Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, DocKi
         return Refusal{QStringLiteral("单据 %1 不是可修改的预存单据，不能保存！").arg(number), QString()};
     int sequence = 0;
     for (const ReadLine &r : d.lines) {
-        const Money cost = def.hasDiscount ? lineCost(db, h.warehouse, r) : Money();
+        const Money cost = def.hasDiscount ? lineCost(stock, r) : Money();
         writeLine(db, def, number, r, ++sequence, cost);
-        if (const Done posted = postLine(db, session, def, h, number, r, preSave); !posted)
+        if (const Done posted = postLine(db, session, def, h, number, r, preSave, stock); !posted)
             return posted.refusal();
     }
     if (!preSave)

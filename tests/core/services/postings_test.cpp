@@ -134,6 +134,50 @@ TEST(BalancePostings, UnknownPartnerIdChangesNothing)
     EXPECT_EQ(test::countOf(*s.db, QStringLiteral("SUnits")), 1);
 }
 
+// A balance or stock posted beyond what a money column holds is refused, not stored as an
+// inexact floating-point number the engine would make of the sum; nothing is written.
+TEST(Postings, ASumBeyondTheMoneyRangeIsRefusedAndNothingWritten)
+{
+    const Money top = Money::fromRaw(Money::MaxRaw - 5);
+    struct Case {
+        const char *name;
+        std::function<void(Database &, int, int)> post; // partner, goods
+        const char *column;                              // the value that must stay as it was
+        Money start;
+    };
+    const QString ware = QStringLiteral("商品仓库");
+    const Case cases[] = {
+        {"YS_Up", [](Database &db, int p, int) { YS_Up(db, p, m("0.001")); }, "theYS", top},
+        {"YS_Do", [](Database &db, int p, int) { YS_Do(db, p, m("0.001")); }, "theYS", -top},
+        {"YF_Up", [](Database &db, int p, int) { YF_Up(db, p, m("1")); }, "theYF", top},
+        {"YF_Do", [](Database &db, int p, int) { YF_Do(db, p, m("1")); }, "theYF", -top},
+        {"KC_Up", [&](Database &db, int, int g) { KC_Up(db, ware, g, m("0.001")); }, "theCount", top},
+        {"KC_Do", [&](Database &db, int, int g) { KC_Do(db, ware, g, m("0.001")); }, "theCount", -top},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestStore s;
+        s.skipBookCheck("balances and stock put in place without their documents");
+        const QString column = QString::fromUtf8(c.column);
+        const bool stock = column == QStringLiteral("theCount");
+        const int partner = test::addPartner(*s.db, QStringLiteral("张三"), stock ? Money() : c.start,
+                                             stock ? Money() : c.start);
+        const int goods = test::addGoods(*s.db, QStringLiteral("螺丝"));
+        s.db->exec(QStringLiteral("INSERT INTO UKC (WName, SID, theCount) VALUES (?, ?, ?)"),
+                   {ware, goods, (stock ? c.start : Money()).toDb()});
+        try {
+            c.post(*s.db, partner, goods);
+            ADD_FAILURE() << "posted";
+        } catch (const MoneyOverflow &) {
+            EXPECT_TRUE(MoneyOverflow::message().contains(QStringLiteral("超出范围")));
+        }
+        const QString table = stock ? QStringLiteral("UKC") : QStringLiteral("SUnits");
+        const QVariant kept = s.db->scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        EXPECT_EQ(kept.typeId(), QMetaType::LongLong) << kept.toString().toStdString();
+        EXPECT_EQ(Money::fromDb(kept), c.start);
+    }
+}
+
 TEST(PostingRound, AFailureInsideTheTransactionLeavesNothingWritten)
 {
     test::TestStore s;

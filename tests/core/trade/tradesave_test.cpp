@@ -378,6 +378,57 @@ TEST(TradeSave, SalesLineCostFromStockRowOrPurchasePrice)
     }
 }
 
+// Every line's movement row carries the stock it leaves, a goods on two lines and a pair
+// without a stock row included; a sales line's cost is the stock row's as it stands before
+// the line (a row the document's first line made holds no cost yet).
+TEST(TradeSave, MovementRowsCarryTheStockEachLineLeaves)
+{
+    struct Case {
+        const char *name;
+        DocKind kind;
+        bool allowNegative;
+        const char *onHand; // screws in stock before; nullptr: no stock row
+        std::vector<const char *> screws; // quantities of the screw lines, nuts (1.5) between them
+        std::vector<const char *> wcount; // the movement rows' stock after, line by line
+        std::vector<const char *> cost;   // sales lines' costs (theJJ), line by line
+    };
+    const Case cases[] = {
+        {"sales, checked", DocKind::Sales, false, "10", {"2", "3"}, {"8", "8.5", "5"}, {"3", "1", "3"}},
+        {"sales, no row", DocKind::Sales, true, nullptr, {"2", "3"}, {"-2", "8.5", "-5"}, {"4", "1", "0"}},
+        {"sales return", DocKind::SalesReturn, false, "10", {"2", "3"}, {"12", "11.5", "15"}, {}},
+        {"purchase, costed", DocKind::Purchase, false, "10", {"2", "3"}, {"12", "11.5", "15"}, {}},
+        {"purchase, no row", DocKind::Purchase, false, nullptr, {"2", "3"}, {"2", "11.5", "5"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TradeStore t;
+        t.s.session.options.AllowNegative = c.allowNegative;
+        t.s.session.options.CostMethod = QStringLiteral("移动加权平均");
+        if (!c.onHand) {
+            t.clearStock();
+            t.setStock(t.nuts, "10", "1");
+        }
+        TradeDocument doc = t.document(c.kind);
+        doc.lines = {t.line(1, t.screws, "12.5", c.screws[0]), t.line(2, t.nuts, "3", "1.5"),
+                     t.line(3, t.screws, "12.5", c.screws[1])};
+        doc.lines[0].purchasePrice = doc.lines[2].purchasePrice = QStringLiteral("4");
+        doc.header.received = QStringLiteral("0");
+        t.saved(c.kind, doc);
+        QSqlQuery m = t.s.db->exec(QStringLiteral("SELECT WCount FROM SList ORDER BY ID"));
+        for (const char *after : c.wcount) {
+            ASSERT_TRUE(m.next());
+            EXPECT_EQ(Money::fromDb(m.value(0)), money(after));
+        }
+        EXPECT_FALSE(m.next());
+        EXPECT_EQ(t.stock(t.screws), money(c.wcount.back()));
+        QSqlQuery l = t.s.db->exec(QStringLiteral("SELECT theJJ FROM UXS_List ORDER BY ID"));
+        for (const char *cost : c.cost) {
+            ASSERT_TRUE(l.next());
+            EXPECT_EQ(Money::fromDb(l.value(0)), money(cost));
+        }
+    }
+}
+
 // Goods going out may not take more than is on hand unless negative stock is allowed;
 // pre-saved documents are held to it too. Goods coming back are never checked.
 TEST(TradeSave, NegativeStockAllowedOrRefused)
