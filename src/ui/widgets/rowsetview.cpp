@@ -3,7 +3,7 @@
 #include "widgets/guarded.h"
 #include "widgets/rowsetmodel.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
@@ -25,8 +25,9 @@ RowSetView::RowSetView(QWidget *parent, bool titleSort) : QTableView(parent)
         horizontalHeader()->setSectionsClickable(false);
     // A column the user sizes himself stays as he left it until the next load.
     // (The window's own widths come by code, a user's by dragging a title's edge.)
+    horizontalHeader()->viewport()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (!fitting_ && (QApplication::mouseButtons() & Qt::LeftButton))
+        if (!fitting_ && draggingTitle_)
             sizedByUser_ = true;
     });
     menu_ = new QMenu(this);
@@ -96,6 +97,17 @@ void RowSetView::scheduleFit()
         fitPending_ = false;
         fitColumns();
     });
+}
+
+bool RowSetView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            draggingTitle_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            draggingTitle_ = false;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void RowSetView::resizeEvent(QResizeEvent *event)

@@ -57,6 +57,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class ColumnRole { Whole, Name, Other };
@@ -69,6 +70,7 @@ private:
     bool fitPending_ = false;
     bool fitting_ = false;
     bool sizedByUser_ = false;
+    bool draggingTitle_ = false;
     QMenu *menu_;
     std::function<void()> beforeSort_;
 };
