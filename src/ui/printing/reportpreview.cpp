@@ -41,8 +41,10 @@ void ReportPreview::paint(QPrinter *p)
 
 bool ReportPreview::exportPdf(const QString &path)
 {
-    if (renderReportToPdf(template_, data_, path) > 0)
+    if (renderReportToPdf(template_, data_, path) > 0) {
+        inform(this, QStringLiteral("已导出PDF文件：%1").arg(QDir::toNativeSeparators(path)));
         return true;
+    }
     messages().warn(this, QStringLiteral("不能写入文件 %1 ！").arg(QDir::toNativeSeparators(path)), AppTitle);
     return false;
 }

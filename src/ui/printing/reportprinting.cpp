@@ -17,6 +17,11 @@ namespace qv {
 
 bool printerInstalled() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
+QString noPrinterAfterSave(const QString &number)
+{
+    return NoPrinterMessage + QStringLiteral("\n单据 %1 已保存，未打印。").arg(number);
+}
+
 ReportPrinting::ReportPrinting()
 {
     paper_.installed = printerInstalled;
@@ -39,6 +44,18 @@ void ReportPrinting::print(QWidget *parent, const PrintJob &job)
         printAll(parent, job.routine, {job.number});
     else
         preview(parent, job.routine, job.number, true);
+}
+
+void ReportPrinting::printSaved(QWidget *parent, const PrintJob &job)
+{
+    saved_ = job.number;
+    print(parent, job);
+    saved_.clear();
+}
+
+void ReportPrinting::warnNoPrinter(QWidget *parent)
+{
+    messages().warn(parent, saved_.isEmpty() ? NoPrinterMessage : noPrinterAfterSave(saved_), AppTitle);
 }
 
 void ReportPrinting::preview(QWidget *parent, PrintRoutine routine, const QString &number, bool tellMissing)
@@ -81,7 +98,7 @@ void ReportPrinting::printAll(QWidget *parent, PrintRoutine routine, const QStri
     if (numbers.isEmpty())
         return;
     if (!paper_.installed()) {
-        messages().warn(parent, NoPrinterMessage, AppTitle);
+        warnNoPrinter(parent);
         return;
     }
     guarded(parent, [&] {
@@ -122,7 +139,7 @@ void ReportPrinting::tillReceipt(QWidget *parent, const QString &number)
             return;
         }
         if (!paper_.installed()) {
-            messages().warn(parent, NoPrinterMessage, AppTitle);
+            warnNoPrinter(parent);
             return;
         }
         std::unique_ptr<QPrinter> printer = paper_.printer(number);

@@ -218,7 +218,7 @@ void MoneyEntryWindow::BitBtn1Click()
         lastSaved_ = *result;
         emit saved(lastSaved_);
         // Printed once the save has committed.
-        printing().print(this, {docKind(kind_).print, lastSaved_});
+        printing().printSaved(this, {docKind(kind_).print, lastSaved_});
         if (CheckBox1->isChecked()) {
             myNew();
             Edit1->setFocus();

@@ -8,6 +8,7 @@
 #include "stock/tfrmpd_in.h"
 #include "widgets/appcontext.h"
 #include "widgets/guarded.h"
+#include "widgets/placeover.h"
 #include "widgets/rowsetview.h"
 #include "widgets/showrefusal.h"
 
@@ -73,6 +74,7 @@ TfrmKC::TfrmKC(AppContext &context, QWidget *parent)
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->setWindowModality(Qt::ApplicationModal);
         list->resize(900, 500);
+        placeOver(list, this);
         list->show();
     });
     onMenuItem(StockQueryItem::EditCount, [this] { M1Click(); });

@@ -196,9 +196,9 @@ void TfrmPD_In::post()
         }
         // The forms of the documents the count made, once it has committed.
         if (!r->lossNumber.isEmpty())
-            printing().print(this, {PrintRoutine::PrintBS, r->lossNumber});
+            printing().printSaved(this, {PrintRoutine::PrintBS, r->lossNumber});
         if (!r->surplusNumber.isEmpty())
-            printing().print(this, {PrintRoutine::PrintBY, r->surplusNumber});
+            printing().printSaved(this, {PrintRoutine::PrintBY, r->surplusNumber});
         QStringList made;
         for (const QString &n : {r->lossNumber, r->surplusNumber})
             if (!n.isEmpty())

@@ -121,7 +121,7 @@ void EntryWindow::saveStock()
         emit documentSaved(result->number, false);
         // Printed once the save has committed; an assembly has no form.
         if (result->print != PrintRoutine::None)
-            printing().print(this, {result->print, result->number});
+            printing().printSaved(this, {result->print, result->number});
         // Without continuous entry the window stays, showing what was saved.
         if (CheckBox1->isChecked())
             myNew();
@@ -173,7 +173,7 @@ void EntryWindow::BitBtn1Click()
         emit documentSaved(saved.number, saved.edited);
         // Printed once the save has committed; a pre-saved document prints nothing.
         if (saved.printNow)
-            printing().print(this, printAfterSave(d_.kind, ctx_.session.options, saved.number,
+            printing().printSaved(this, printAfterSave(d_.kind, ctx_.session.options, saved.number,
                                                   saved.tillReceipt));
         if (saved.edited) {
             accept();

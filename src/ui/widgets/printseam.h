@@ -19,6 +19,9 @@ class Printing {
 public:
     virtual ~Printing() = default;
     virtual void print(QWidget *parent, const PrintJob &job) = 0;
+    // The print a save asks for once it has committed: whatever becomes of the print, the
+    // document is saved, and a print that cannot be made says so.
+    virtual void printSaved(QWidget *parent, const PrintJob &job) { print(parent, job); }
     // "打印全部…": every listed document with one routine, first to last.
     virtual void printAll(QWidget *parent, PrintRoutine routine, const QStringList &numbers)
     {

@@ -63,7 +63,7 @@ TEST(BackupWindow, FolderDialogFillsThePathAndTheBackupIsWritten)
     const QString dest = out.path() + QStringLiteral("/2024-03-15.edb");
     EXPECT_EQ(w.Edit1->text(), dest);
     QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(f.messages.last(), "数据备份成功！");
+    EXPECT_EQ(f.messages.last(), "数据备份成功！\n备份文件：" + QDir::toNativeSeparators(dest)) << "the message names the file";
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(QFile::exists(dest));
 }

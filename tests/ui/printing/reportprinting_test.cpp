@@ -12,6 +12,8 @@
 #include "widgets/rowsetview.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -72,6 +74,7 @@ TEST(ReportPrinting, PreviewExportsThePdfAndMissingNumbersAreTold)
         ASSERT_NE(d->findChild<QToolBar *>(), nullptr);
         EXPECT_TRUE(d->findChild<QToolBar *>()->actions().contains(preview->exportAction()));
         EXPECT_TRUE(preview->exportPdf(pdf));
+        EXPECT_EQ(f.messages.texts(), QStringList{"已导出PDF文件：" + QDir::toNativeSeparators(pdf)});
         EXPECT_EQ(preview->pageCount(), 1);
         d->reject();
     });
@@ -82,10 +85,9 @@ TEST(ReportPrinting, PreviewExportsThePdfAndMissingNumbersAreTold)
     EXPECT_TRUE(text.contains("Qorvan商贸销售出库单"));
     EXPECT_TRUE(text.contains("单号：" + number));
     EXPECT_TRUE(text.contains("15.00"));
-    EXPECT_TRUE(f.messages.shown.isEmpty());
 
     f.printer.print(nullptr, {PrintRoutine::PrintIn_CG, "CG240315-0404"});
-    EXPECT_EQ(f.messages.texts(), QStringList{missingDocumentMessage("CG240315-0404")});
+    EXPECT_EQ(f.messages.last(), missingDocumentMessage("CG240315-0404"));
 }
 
 // Saving a purchase receipt opens its form in the preview over the entry window, once the
@@ -132,6 +134,28 @@ TEST(ReportPrinting, WithoutAPrinterTheUserIsToldOnce)
     f.printer.print(nullptr, {PrintRoutine::myPos_XS, "XS000000-0000"});
     EXPECT_EQ(f.messages.last(), missingDocumentMessage("XS000000-0000"));
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM UXS WHERE theDel = '否'"), 2);
+}
+
+// The warning after a save without a printer says the document was saved, by its number;
+// a reprint from a list says only that there is no printer.
+TEST(ReportPrinting, WithoutAPrinterASaveSaysTheDocumentWasSaved)
+{
+    Fixture f;
+    f.printer.setPaper({[] { return false; }, [](const QString &) { return std::make_unique<QPrinter>(); }});
+    Printing *previous = setPrinting(&f.printer);
+    EntryWindow w(f.ctx, docKind(DocKind::Sales));
+    w.show();
+    w.takePartner({f.customer, "客户甲", "", "", ""});
+    w.StringGrid1->setCurrent(1, w.StringGrid1->columns().code);
+    QTest::keyClicks(w.StringGrid1, "A001");
+    QTest::keyClick(w.StringGrid1, Qt::Key_Return);
+    w.CheckBox3->setChecked(true); // 打印小票
+    w.BitBtn1->click();
+    setPrinting(previous);
+    ASSERT_FALSE(w.lastSaved().isEmpty());
+    EXPECT_EQ(f.messages.last(), NoPrinterMessage + "\n单据 " + w.lastSaved() + " 已保存，未打印。");
+    f.printer.print(nullptr, {PrintRoutine::myPos_XS, w.lastSaved()});
+    EXPECT_EQ(f.messages.last(), NoPrinterMessage);
 }
 
 // With the goods parameters printed, "print all" shows each listed document in its preview,
