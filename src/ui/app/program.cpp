@@ -7,9 +7,9 @@
 #include "app/toolicons.h"
 #include "db/schema.h"
 #include "maintenance/autobackup.h"
+#include "printing/reportprinting.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
-#include "widgets/printseam.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -43,6 +43,10 @@ private:
     Paper paper_;
 };
 
+// The program's printing reads its documents through this run's connection and session and
+// serves every print the windows ask for; nullptr takes it away again (the run is ending).
+void usePrintContext(AppContext *context);
+
 // Whether the system has a default printer; without one every print that goes straight to
 // paper says so instead.
 bool printerInstalled();
