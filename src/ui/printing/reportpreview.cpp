@@ -74,8 +74,12 @@ bool ReportPreview::findNext()
     for (int step = 0; step < count; ++step) {
         const int page = (from + step) % count;
         if (pageTexts_[size_t(page)].contains(needle, Qt::CaseInsensitive)) {
-            if (auto *view = findChild<QPrintPreviewWidget *>())
+            if (auto *view = findChild<QPrintPreviewWidget *>()) {
                 view->setCurrentPage(page + 1);
+                // Turning the page from outside the tool bar leaves its page number behind
+                // unless the preview says it changed.
+                emit view->previewChanged();
+            }
             return true;
         }
     }

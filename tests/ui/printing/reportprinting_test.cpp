@@ -249,9 +249,16 @@ TEST(ReportPrinting, PreviewFindsATextAndProposesTheFormsOwnFile)
         ASSERT_NE(preview, nullptr);
         ASSERT_EQ(preview->pageCount(), 2);
         EXPECT_EQ(preview->currentPage(), 1);
+        // Page setup is the toolkit preview's own.
+        const QList<QAction *> tools = d->findChild<QToolBar *>()->actions();
+        EXPECT_TRUE(std::any_of(tools.begin(), tools.end(), [](QAction *a) {
+            return a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+        }));
         preview->findField()->setText("香蕉");
         preview->findAction()->trigger();
         EXPECT_EQ(preview->currentPage(), 2);
+        if (const QString keep = qEnvironmentVariable("QORVAN_KEEP_PDF"); !keep.isEmpty())
+            d->grab().save(keep + "/preview-find.png"); // to be looked at
         preview->findField()->setText("单号");
         EXPECT_TRUE(preview->findNext()); // on every page: round to the first
         EXPECT_EQ(preview->currentPage(), 1);
