@@ -2,6 +2,7 @@
 #include "benchstore.h"
 
 #include "maintenance/bookcheck.h"
+#include "maintenance/bookfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,5 +24,23 @@ void BM_checkBook(benchmark::State &state)
     }
 }
 BENCHMARK(BM_checkBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+// The quick engine check that runs in the background after login and before every backup.
+namespace {
+
+void BM_bookDamageQuickCheck(benchmark::State &state)
+{
+    Database &db = store().db;
+    for (auto _ : state) {
+        const QString damage = bookDamage(db.path());
+        if (!damage.isEmpty()) {
+            state.SkipWithError(damage.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_bookDamageQuickCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

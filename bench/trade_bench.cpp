@@ -1,9 +1,12 @@
 // The trade document save on a big book: a full 99-line sales issue (stock check, line costs,
-// stock, movements, receipt, balance, money log) and a full 99-line purchase receipt costed
-// by moving weighted average. Each round saves inside a transaction that is rolled back
+// stock, movements, receipt, balance, money log), measured beside the same rows written through
+// the engine's C interface, and a full 99-line purchase receipt costed by moving weighted
+// average. Each round saves inside a transaction that is rolled back
 // afterwards (outside the timing), so every round meets the same book; the final commit of
 // a real save is therefore not in these figures (BM_PostingRoundCommitted shows its cost).
 #include "benchstore.h"
+#include "salesreference.h"
+#include "tradesample.h"
 
 #include "common/money.h"
 #include "trade/tradedelete.h"
@@ -11,8 +14,12 @@
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
+#include <vector>
 
 using namespace qv;
 using namespace qv::bench;
@@ -26,57 +33,11 @@ struct TradeSamples {
     Session salesSession, purchaseSession;
 } trade;
 
-// 99 goods with stock in one warehouse, one line each; received or paid in full.
-TradeDocument fullDocument(Database &db, const QString &warehouse, const QString &partnerType, bool discount)
-{
-    TradeDocument doc;
-    TradeHeader &h = doc.header;
-    QSqlQuery p = db.exec(QStringLiteral("SELECT ID, theName FROM SUnits WHERE theType <> ? AND theDel = '否' "
-                                         "ORDER BY ID LIMIT 1"),
-                          {partnerType});
-    if (p.next()) {
-        h.partnerId = p.value(0).toInt();
-        h.partnerName = p.value(1).toString();
-    }
-    const Session &session = store().session;
-    h.date = QDate::fromString(session.WorkDate, QStringLiteral("yyyy-MM-dd"));
-    h.warehouse = warehouse;
-    h.handler = session.DefHandler.isEmpty() ? QStringLiteral("店小二") : session.DefHandler;
-    h.account = session.DefAccount.isEmpty() ? QStringLiteral("现金") : session.DefAccount;
-    h.person = session.DefPayee.isEmpty() ? QStringLiteral("掌柜") : session.DefPayee;
-
-    // Goods spread over the book, each with at least 2 on hand in the warehouse.
-    QSqlQuery g = db.exec(QStringLiteral("SELECT S.ID, S.theNum, S.theName, S.theXS, S.theJH, S.theZK FROM UKC K "
-                                         "JOIN SShop S ON S.ID = K.SID WHERE K.WName = ? AND K.theCount >= ? "
-                                         "AND S.theDel = '否' ORDER BY K.ID % 97, K.ID LIMIT ?"),
-                          {warehouse, Money::units(2).toDb(), Lines});
-    Money total;
-    while (g.next()) {
-        TradeLine l;
-        l.row = int(doc.lines.size()) + 1;
-        l.goodsId = g.value(0).toInt();
-        l.code = g.value(1).toString();
-        l.name = g.value(2).toString();
-        const Money price = Money::fromDb(discount ? g.value(3) : g.value(4));
-        const int pct = discount ? g.value(5).toInt() : 100;
-        l.price = price.toString();
-        l.discount = QString::number(pct);
-        l.quantity = QStringLiteral("1.5");
-        l.purchasePrice = Money::fromDb(g.value(4)).toString();
-        total += Money::lineAmount(price, Money::fromRaw(15000), pct);
-        doc.lines.push_back(l);
-    }
-    h.received = total.toString();
-    return doc;
-}
-
 [[maybe_unused]] const int sampled = addSetup([] {
     Database &db = store().db;
-    const QString warehouse = db.scalar(QStringLiteral("SELECT WName FROM UKC GROUP BY WName "
-                                                       "ORDER BY COUNT(*) DESC LIMIT 1"))
-                                  .toString();
-    trade.sales = fullDocument(db, warehouse, QStringLiteral("供应商"), true);
-    trade.purchase = fullDocument(db, warehouse, QStringLiteral("客户"), false);
+    const QString warehouse = busiestWarehouse(db);
+    trade.sales = sampleTradeDocument(db, store().session, warehouse, QStringLiteral("供应商"), true, Lines);
+    trade.purchase = sampleTradeDocument(db, store().session, warehouse, QStringLiteral("客户"), false, Lines);
     trade.salesSession = store().session;
     trade.salesSession.options.AllowNegative = false; // the stock check runs on every line
     trade.purchaseSession = store().session;
@@ -96,6 +57,27 @@ std::optional<std::pair<const TradeDocument *, const Session *>> sample(benchmar
     return std::pair{&doc, sales ? &trade.salesSession : &trade.purchaseSession};
 }
 
+// CPU time of this thread: the machine is shared, and a pair of runs should differ by their
+// own work only, not by the time another process held the processor.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// The sales issue is measured beside its limit: the same rows read and written through the
+// engine's C interface (bench/salesreference.h), one run of each per round, in turns, both
+// rolled back. limit_ratio is the median of the rounds' ratios of thread CPU time.
 void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
 {
     BenchStore &s = store();
@@ -104,10 +86,40 @@ void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
         return;
     const TradeDocument &doc = *picked->first;
     const Session &session = *picked->second;
+    std::unique_ptr<SalesReference> reference;
+    ReferenceSale sale;
+    if (kind == DocKind::Sales) {
+        reference = std::make_unique<SalesReference>(static_cast<sqlite3 *>(s.db.engineHandle()));
+        sale = referenceSale(doc, session);
+    }
+    std::vector<double> saves, limits, ratios;
     QString number;
+    // One run of the reference, untimed by the case itself; false when it failed.
+    const auto runReference = [&](double &seconds) {
+        Transaction tx(s.db); // rolled back
+        const double start = threadSeconds();
+        const std::string n = reference->save(sale);
+        seconds = threadSeconds() - start;
+        if (!number.isEmpty() && n != number.toStdString()) {
+            state.SkipWithError("the reference numbered the sale differently");
+            return false;
+        }
+        return true;
+    };
+    bool referenceFirst = false;
     for (auto _ : state) {
+        double limit = 0;
+        if (reference && referenceFirst) {
+            state.PauseTiming();
+            const bool ok = runReference(limit);
+            state.ResumeTiming();
+            if (!ok)
+                break;
+        }
         auto tx = std::make_unique<Transaction>(s.db);
+        const double start = threadSeconds();
         const Result<TradeSaved> r = saveTradeDocument(s.db, session, kind, doc);
+        const double saved = threadSeconds() - start;
         if (!r) {
             state.SkipWithError(r.refusal().message.toStdString().c_str());
             break;
@@ -115,10 +127,26 @@ void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
         number = r->number;
         state.PauseTiming();
         tx.reset(); // rolled back: the next round meets the same book
+        bool ok = true;
+        if (reference && !referenceFirst)
+            ok = runReference(limit);
         state.ResumeTiming();
+        if (!ok)
+            break;
+        if (reference) {
+            saves.push_back(saved);
+            limits.push_back(limit);
+            ratios.push_back(limit > 0 ? saved / limit : 0);
+            referenceFirst = !referenceFirst;
+        }
     }
     state.SetLabel(number.toStdString());
     state.counters["lines"] = Lines;
+    if (reference && !ratios.empty()) {
+        state.counters["limit_ratio"] = median(ratios);
+        state.counters["save_cpu_ms"] = median(saves) * 1e3;
+        state.counters["limit_cpu_ms"] = median(limits) * 1e3;
+    }
 }
 BENCHMARK_CAPTURE(BM_SaveTradeDocument, sales_issue_99_lines, DocKind::Sales)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveTradeDocument, purchase_receipt_99_lines_moving_average, DocKind::Purchase)
@@ -143,7 +171,7 @@ void BM_DeleteTradeDocument(benchmark::State &state, DocKind kind)
             break;
         }
         state.ResumeTiming();
-        const Result<int> deleted = deleteTradeDocument(s.db, session, kind, saved->number);
+        const Result<int> deleted = deleteTradeDocument(s.db, session, kind, saved->number, BelowZeroConsent::NotGiven);
         if (!deleted) {
             state.SkipWithError(deleted.refusal().message.toStdString().c_str());
             break;

@@ -3,14 +3,16 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libsqlite3-dev
-      libxlsxwriter-dev libfreexl-dev libzip-dev
+      libxlsxwriter-dev libzip-dev
       fonts-noto-cjk qt6-translations-l10n
       libgtest-dev libbenchmark-dev
       xvfb xauth
       fonts-wqy-microhei fonts-arphic-uming poppler-utils libzint-dev zbar-tools
       python3-openpyxl xdg-utils libsodium-dev
       liborcus-dev libixion-dev libboost-dev
-      qt6-charts-dev libqt6opengl6-dev)
+      qt6-charts-dev libqt6opengl6-dev
+      dpkg-dev librsvg2-bin desktop-file-utils appstream groff-base file
+      python3-xlrd)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
 #include "app/appsetup.h"
+#include "app/commandline.h"
 #include "app/program.h"
 #include "db/database.h"
 #include "maintenance/backup.h"
@@ -8,89 +9,133 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 
+namespace {
+
+// Results go to standard output, messages to standard error.
+void out(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stdout); }
+void err(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
+
+QString bookPath(const QStringList &arguments)
+{
+    return qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath()) + QStringLiteral("Data/db.edb");
+}
+
+// "qorvan init [DIR]" lays out a new data folder: 0 made, 1 not.
+int runInit(const qv::CommandLine &cl, const QStringList &arguments)
+{
+    const QString dir = cl.target.isEmpty() ? qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath())
+                                            : cl.target;
+    const QString refusal = qv::initDataFolder(dir);
+    if (!refusal.isEmpty()) {
+        err(refusal + u'\n');
+        return 1;
+    }
+    out(QStringLiteral("已创建数据库 %1/Data/db.edb\n").arg(QDir::cleanPath(QDir(dir).absolutePath())));
+    return 0;
+}
+
+// "qorvan check" checks the book: 0 sound, 1 faults found, 2 not checked. It takes no
+// single-instance lock and only reads, so it may run beside the program.
+int runCheck(const QStringList &arguments)
+{
+    try {
+        qv::Database db = qv::Database::openExisting(bookPath(arguments), qv::Database::Access::ReadOnly);
+        const qv::BookCheck check = qv::checkBook(db);
+        for (const qv::BookFinding &f : check.findings)
+            out(qv::findingLine(f) + u'\n');
+        out(qv::summaryLine(check) + u'\n');
+        return check.sound() ? 0 : 1;
+    } catch (const qv::DbError &e) {
+        err(e.message() + u'\n');
+        return 2;
+    }
+}
+
+// "qorvan backup DEST" writes a consistent backup of the book to DEST (a file, or a folder that
+// receives "{today}.edb"): 0 written, 1 not. Like "check" it takes no lock and only reads, so it
+// may run while the program is open and saving.
+int runBackup(const qv::CommandLine &cl, const QStringList &arguments)
+{
+    QString dest = cl.target;
+    if (QFileInfo(dest).isDir())
+        dest = qv::backupPathFor(dest, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    try {
+        qv::Database db = qv::Database::openExisting(bookPath(arguments), qv::Database::Access::ReadOnly);
+        const qv::Done done = qv::backupBook(db, dest);
+        if (!done) {
+            err(QStringLiteral("数据备份失败！%1\n").arg(done.refusal().message));
+            return 1;
+        }
+        out(QStringLiteral("数据备份成功！%1\n").arg(QFileInfo(dest).absoluteFilePath()));
+        return 0;
+    } catch (const qv::DbError &e) {
+        err(QStringLiteral("数据备份失败！%1\n").arg(e.message()));
+        return 1;
+    }
+}
+
+// Whether windows can open: a display to show them, or a platform named on purpose (offscreen).
+// Without one Qt would abort with a message about plugins.
+bool windowsCanOpen(const QStringList &arguments)
+{
+    for (const QString &a : arguments)
+        if (a == QLatin1String("-platform") || a.startsWith(QLatin1String("-platform=")))
+            return true;
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    // "qorvan init DIR" lays out a new data folder and ends.
-    if (argc >= 2 && QByteArray(argv[1]) == "init") {
-        QCoreApplication app(argc, argv);
-        const QString dir = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationDirPath();
-        const QString err = qv::initDataFolder(dir);
-        if (!err.isEmpty()) {
-            std::fprintf(stderr, "%s\n", err.toLocal8Bit().constData());
-            return 1;
-        }
-        std::printf("已创建数据库 %s/Data/db.edb\n", QDir::cleanPath(QDir(dir).absolutePath()).toLocal8Bit().constData());
+    // The line is read before any window system is touched, so every verb, --help and
+    // --version work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const qv::CommandLine cl = qv::parseCommandLine(arguments);
+    if (cl.refused()) {
+        err(cl.error + QStringLiteral("\n\n") + qv::usageText(cl.verb));
+        return 2;
+    }
+    if (cl.help) {
+        out(qv::usageText(cl.verb));
         return 0;
     }
-    // "qorvan check [--home DIR]" checks the book and ends: 0 sound, 1 faults found, 2 not
-    // checked. It takes no single-instance lock and only reads, so it may run beside the program.
-    if (argc >= 2 && QByteArray(argv[1]) == "check") {
+    if (cl.version) {
+        out(qv::versionText() + u'\n');
+        return 0;
+    }
+    if (cl.verb != qv::Verb::Run) {
         QCoreApplication app(argc, argv);
-        const QString path = qv::resolveAppPath(app.arguments(), QCoreApplication::applicationDirPath()) +
-                             QStringLiteral("Data/db.edb");
-        try {
-            qv::Database db = qv::Database::openExisting(path, qv::Database::Access::ReadOnly);
-            const qv::BookCheck check = qv::checkBook(db);
-            for (const qv::BookFinding &f : check.findings)
-                std::printf("%s\n", qv::findingLine(f).toLocal8Bit().constData());
-            std::printf("%s\n", qv::summaryLine(check).toLocal8Bit().constData());
-            return check.sound() ? 0 : 1;
-        } catch (const qv::DbError &e) {
-            std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
-            return 2;
+        switch (cl.verb) {
+        case qv::Verb::Init:
+            return runInit(cl, arguments);
+        case qv::Verb::Check:
+            return runCheck(arguments);
+        case qv::Verb::Backup:
+            return runBackup(cl, arguments);
+        case qv::Verb::Run:
+            break;
         }
     }
-    // "qorvan backup DEST [--home DIR]" writes a consistent backup of the book to DEST (a file,
-    // or a folder that receives "{today}.edb") and ends: 0 written, 1 not. Like "check" it
-    // takes no lock and only reads, so it may run while the program is open and saving.
-    if (argc >= 2 && QByteArray(argv[1]) == "backup") {
-        QCoreApplication app(argc, argv);
-        const QStringList args = app.arguments();
-        QString dest;
-        for (int i = 2; i < args.size(); ++i) {
-            if (args[i] == QLatin1String("--home")) {
-                ++i;
-                continue;
-            }
-            if (dest.isEmpty())
-                dest = args[i];
-        }
-        if (dest.isEmpty()) {
-            std::fprintf(stderr, "用法：qorvan backup 目标文件或文件夹 [--home 目录]\n");
-            return 2;
-        }
-        if (QFileInfo(dest).isDir())
-            dest = qv::backupPathFor(dest, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        const QString path = qv::resolveAppPath(args, QCoreApplication::applicationDirPath()) +
-                             QStringLiteral("Data/db.edb");
-        try {
-            qv::Database db = qv::Database::openExisting(path, qv::Database::Access::ReadOnly);
-            const qv::Done done = qv::backupBook(db, dest);
-            if (!done) {
-                std::fprintf(stderr, "数据备份失败！%s\n", done.refusal().message.toLocal8Bit().constData());
-                return 1;
-            }
-            std::printf("数据备份成功！%s\n", QFileInfo(dest).absoluteFilePath().toLocal8Bit().constData());
-            return 0;
-        } catch (const qv::DbError &e) {
-            std::fprintf(stderr, "数据备份失败！%s\n", e.message().toLocal8Bit().constData());
-            return 1;
-        }
+    if (!windowsCanOpen(arguments)) {
+        err(QStringLiteral("没有可显示窗口的图形界面（未设置 DISPLAY 或 WAYLAND_DISPLAY）。\n"
+                           "不需要图形界面的命令见 qorvan --help。\n"));
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvan进销存软件"));
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cn.qorvan.Qorvan"));
     qv::installChineseFonts();
-    // Qt's own buttons and dialogs speak Chinese too ("确定", "取消", …).
+    // Qt's own buttons and dialogs speak Chinese too ("确定", "取消", "打开", …).
     QTranslator qtText;
-    if (qtText.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtText);
+    if (!qv::installChineseTexts(qtText))
+        err(QStringLiteral("未找到 Qt 的中文翻译（qt6-translations-l10n），部分按钮将显示英文。\n"));
     qv::Program program(app.arguments(), QCoreApplication::applicationDirPath());
     if (!program.start())
         return program.exitCode();

@@ -1,5 +1,6 @@
 #include "app/appsetup.h"
 
+#include "app/commandline.h"
 #include "app/menucatalog.h"
 #include "db/database.h"
 #include "db/schema.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace qv {
 
@@ -18,15 +20,36 @@ static QString withSlash(QString dir)
     return dir;
 }
 
-QString resolveAppPath(const QStringList &arguments, const QString &programDir)
+QString userDataHome()
 {
-    const int i = arguments.indexOf(QStringLiteral("--home"));
-    if (i >= 0 && i + 1 < arguments.size())
-        return withSlash(arguments[i + 1]);
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/Qorvan进销存"));
+}
+
+bool programFolderIsHome(const QString &programDir)
+{
+    const QFileInfo dir(programDir);
+    // An installed program lives in <prefix>/bin, shared by every program there, even where this
+    // user may write (root, ~/.local/bin): its data never goes beside it.
+    return dir.isDir() && dir.isWritable() && QDir(dir.absoluteFilePath()).dirName() != QLatin1String("bin");
+}
+
+DataHome resolveDataHome(const QStringList &arguments, const QString &programDir)
+{
+    const QString home = parseCommandLine(arguments).home;
+    if (!home.isEmpty())
+        return {withSlash(home)};
     const QString env = qEnvironmentVariable("QORVAN_HOME");
     if (!env.isEmpty())
-        return withSlash(env);
-    return withSlash(programDir);
+        return {withSlash(env)};
+    if (programFolderIsHome(programDir))
+        return {withSlash(programDir)};
+    return {userDataHome(), true};
+}
+
+QString resolveAppPath(const QStringList &arguments, const QString &programDir)
+{
+    return resolveDataHome(arguments, programDir).path;
 }
 
 QString initDataFolder(const QString &dirArg)

@@ -36,10 +36,18 @@ Result<std::vector<GoodsRow>> readRows(const WorkbookSheet &sheet)
     rows.reserve(sheet.rows.size());
     for (const SheetRow &r : sheet.rows) {
         GoodsRow g;
-        for (int c = 0; c < int(columns.size()); ++c)
-            g.text[c] = cut(WorkbookSheet::cell(r, found->index[c]), columns[c].maxLength);
-        if (g.text[Name].trimmed().isEmpty())
+        // A name that is an uncalculated formula is no reason to pass the row over.
+        const Result<QString> name = textCell(sheet, r, found->index[Name], columns[Name].heading);
+        if (!name)
+            return name.refusal();
+        if (name->trimmed().isEmpty())
             continue;
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const Result<QString> text = textCell(sheet, r, found->index[c], columns[c].heading);
+            if (!text)
+                return text.refusal();
+            g.text[c] = cut(*text, columns[c].maxLength);
+        }
         const std::pair<GoodsColumn, Money GoodsRow::*> numbers[] = {
             {PurchasePrice, &GoodsRow::purchasePrice}, {SalesPrice, &GoodsRow::salesPrice}, {Quantity, &GoodsRow::quantity}};
         for (const auto &[column, target] : numbers) {

@@ -1,20 +1,8 @@
 #include "masterdata/imports.h"
 
+#include <cmath>
+
 namespace qv {
-
-namespace {
-
-const QString SheetLabel = QStringLiteral("打开的EXCEL文件的底部一定是Sheet1，表格头部顺序为");
-
-QString headingList(const std::vector<ImportColumn> &columns)
-{
-    QStringList headings;
-    for (const ImportColumn &c : columns)
-        headings << QString::fromUtf8(c.heading);
-    return headings.join(QStringLiteral("、"));
-}
-
-} // namespace
 
 const std::vector<ImportColumn> &goodsImportColumns()
 {
@@ -33,9 +21,6 @@ const std::vector<ImportColumn> &partnerImportColumns()
     };
     return columns;
 }
-
-QString goodsImportLabel() { return SheetLabel + headingList(goodsImportColumns()); }
-QString partnerImportLabel() { return SheetLabel + headingList(partnerImportColumns()); }
 
 QString importPreviewCaption(int rows)
 {
@@ -108,12 +93,35 @@ Refusal rowRefusal(const WorkbookSheet &sheet, int sheetRow, const char *heading
                    QString()};
 }
 
+Result<QString> textCell(const WorkbookSheet &sheet, const SheetRow &row, int column, const char *heading)
+{
+    if (!sheet.hasResult(row, column)) {
+        Refusal refusal = rowRefusal(sheet, row.sheetRow, heading, QStringLiteral("是公式，但文件里没有它的计算结果"));
+        refusal.message += QStringLiteral("请用表格软件打开并保存该文件（公式会算出结果），再导入。");
+        return refusal;
+    }
+    return WorkbookSheet::cell(row, column);
+}
+
 Result<Money> numberCell(const WorkbookSheet &sheet, const SheetRow &row, int column, const char *heading)
 {
-    const QString text = WorkbookSheet::cell(row, column).trimmed();
+    const Result<QString> cell = textCell(sheet, row, column, heading);
+    if (!cell)
+        return cell.refusal();
+    const QString text = cell->trimmed();
     Money m;
-    switch (Money::read(text, m)) {
+    Money::Reading reading = Money::read(text, m);
+    if (reading == Money::Reading::NotANumber) {
+        // A number the reader could only show with an exponent ("1e+15", "1e-10").
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (ok && std::isfinite(value))
+            reading = Money::read(QString::number(value, 'f', 6), m);
+    }
+    switch (reading) {
     case Money::Reading::Number:
+        if (m.isNegative())
+            return rowRefusal(sheet, row.sheetRow, heading, QStringLiteral("的值“%1”不能是负数").arg(text));
         return m;
     case Money::Reading::Empty:
         return Money();

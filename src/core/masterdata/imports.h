@@ -29,10 +29,6 @@ struct ImportColumn {
 const std::vector<ImportColumn> &goodsImportColumns();
 const std::vector<ImportColumn> &partnerImportColumns();
 
-// The windows' labels: "打开的EXCEL文件的底部一定是Sheet1，表格头部顺序为" and the headings
-// joined by "、".
-QString goodsImportLabel();
-QString partnerImportLabel();
 // The preview's caption: "EXCEL数据  共有 {n} 条数据".
 QString importPreviewCaption(int rows);
 
@@ -80,7 +76,11 @@ struct Columns {
 Result<Columns> findColumns(const WorkbookSheet &sheet, const std::vector<ImportColumn> &columns);
 // A cell cut to its column's length, counted in characters.
 QString cut(const QString &text, int maxLength);
-// A number cell: empty is 0; anything else that is no number is refused naming file, row, heading.
+// A cell's text; a formula the file holds without its result is refused naming file, row,
+// heading and what to do.
+Result<QString> textCell(const WorkbookSheet &sheet, const SheetRow &row, int column, const char *heading);
+// A number cell: empty is 0; a negative number, one out of range or anything else that is no
+// number is refused naming file, row, heading.
 Result<Money> numberCell(const WorkbookSheet &sheet, const SheetRow &row, int column, const char *heading);
 // The refusal of a faulty row: "文件“{file}”第 {row} 行“{heading}”{what}，没有导入任何数据。"
 Refusal rowRefusal(const WorkbookSheet &sheet, int sheetRow, const char *heading, const QString &what);

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "db/database.h"
 #include "db/dialect.h"
+#include "db/statement.h"
 #include "masterdata/sqlparts.h"
 
 namespace qv {
@@ -125,10 +126,9 @@ bool isListedName(Database &db, const QString &table, const QString &name)
 {
     if (name.trimmed().isEmpty())
         return false;
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE theName = ?").arg(table));
-    db.run(q, {name});
-    const bool found = q.next();
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT 1 FROM %1 WHERE theName = ?").arg(table));
+    const bool found = q.run(name).next();
+    q.done();
     return found;
 }
 

@@ -37,11 +37,18 @@ Result<PartnerImport> importPartners(Database &db, const Session &, const Workbo
     std::vector<PartnerRow> rows;
     for (const SheetRow &r : sheet.rows) {
         PartnerRow p;
-        for (int c = 0; c < int(columns.size()); ++c)
-            p.text[c] = cut(WorkbookSheet::cell(r, found->index[c]), columns[c].maxLength);
-        if (p.text[Name].trimmed().isEmpty()) {
+        const Result<QString> name = textCell(sheet, r, found->index[Name], columns[Name].heading);
+        if (!name)
+            return name.refusal();
+        if (name->trimmed().isEmpty()) {
             result.emptyNameRows << r.sheetRow;
             continue;
+        }
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const Result<QString> text = textCell(sheet, r, found->index[c], columns[c].heading);
+            if (!text)
+                return text.refusal();
+            p.text[c] = cut(*text, columns[c].maxLength);
         }
         if (!types.contains(p.text[Type]))
             return rowRefusal(sheet, r.sheetRow, columns[Type].heading,

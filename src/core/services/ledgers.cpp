@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "db/database.h"
+#include "db/statement.h"
 #include "services/postings.h"
 
 namespace qv {
@@ -11,11 +12,10 @@ void SaveSList(Database &db, const Session &session, const QString &kind, const 
 {
     // The caller has already posted the stock, so this is the stock after the movement.
     const Money after = myRetKC(db, warehouse, goodsId);
-    QSqlQuery &q = db.cached(QStringLiteral(
-        "INSERT INTO SList (theDate, theType, theNum, WName, SID, ICount, OCount, SPrice, WCount, UName) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    db.run(q, {session.WorkDate, kind, number, warehouse, goodsId, qtyIn.toDb(), qtyOut.toDb(), price.toDb(),
-               after.toDb(), session.CurUser});
+    db.prepared(QStringLiteral(
+                    "INSERT INTO SList (theDate, theType, theNum, WName, SID, ICount, OCount, SPrice, WCount, UName) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        .run(session.WorkDate, kind, number, warehouse, goodsId, qtyIn, qtyOut, price, after, session.CurUser);
 }
 
 void moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
@@ -31,10 +31,9 @@ void moveStock(Database &db, const Session &session, const QString &kind, const 
 void SaveList(Database &db, const Session &session, const QString &kind, const QString &number, Money moneyIn,
               Money moneyOut, const QString &account, const QString &person, const QString &user)
 {
-    QSqlQuery &q = db.cached(QStringLiteral(
-        "INSERT INTO UList (theDate, theType, theNum, theIn, theOut, MName, UName, IName) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    db.run(q, {session.WorkDate, kind, number, moneyIn.toDb(), moneyOut.toDb(), account, person, user});
+    db.prepared(QStringLiteral("INSERT INTO UList (theDate, theType, theNum, theIn, theOut, MName, UName, IName) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
+        .run(session.WorkDate, kind, number, moneyIn, moneyOut, account, person, user);
 }
 
 void SaveBB(Database &db, const QString &period, const PeriodTotals &t)

@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "db/database.h"
+#include "db/statement.h"
 
 #include <QDate>
 
@@ -12,10 +13,9 @@ namespace {
 // Count of rows of a fixed table (never user text) written on the business date.
 qint64 rowsOfDate(Database &db, const QString &table, const QString &workDate)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE theDate = ?").arg(table));
-    db.run(q, {workDate});
-    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE theDate = ?").arg(table));
+    const qint64 n = q.run(workDate).next() ? q.integer(0) : 0;
+    q.done();
     return n;
 }
 

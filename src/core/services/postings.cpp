@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/dialect.h"
+#include "db/statement.h"
 
 namespace qv {
 
@@ -11,15 +12,14 @@ namespace {
 // unique (WName, SID) index makes the insert-or-update atomic, so no second row can appear.
 void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
-    QSqlQuery &q = db.cached(sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
-                                              QStringLiteral("theCount")));
-    db.run(q, {warehouse, goodsId, delta.toDb()});
+    static const QString add = sql::insertOrAdd(QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
+                                                QStringLiteral("theCount"));
+    db.prepared(add).run(warehouse, goodsId, delta);
 }
 
 void addToBalance(Database &db, const QString &sql, int partnerId, Money amount)
 {
-    QSqlQuery &q = db.cached(sql);
-    db.run(q, {amount.toDb(), partnerId});
+    db.prepared(sql).run(amount, partnerId);
 }
 
 } // namespace
@@ -36,12 +36,20 @@ void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity)
 
 Money myRetKC(Database &db, const QString &warehouse, int goodsId)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT theCount FROM UKC WHERE WName = ? AND SID = ?"));
-    db.run(q, {warehouse, goodsId});
-    const Money count = q.next() ? Money::fromDb(q.value(0)) : Money();
-    // Release the read at once, so an implicit transaction is not held open by a cached query.
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT theCount FROM UKC WHERE WName = ? AND SID = ?"));
+    const Money count = q.run(warehouse, goodsId).next() ? q.money(0) : Money();
+    // Release the read at once, so an implicit transaction is not held open by a kept statement.
+    q.done();
     return count;
+}
+
+QString stockShortMessage(const QString &code, const QString &name, const QString &warehouse, Money held)
+{
+    const QString refusal = QStringLiteral("商品 %1 %2 库存不足，不能出库！").arg(code, name);
+    // Without a warehouse (none chosen yet) there is nothing to name.
+    if (warehouse.isEmpty())
+        return refusal;
+    return refusal + QStringLiteral("\n%1 现有 %2").arg(warehouse, held.toString());
 }
 
 void YS_Up(Database &db, int partnerId, Money amount)
@@ -71,14 +79,6 @@ void movePartnerBalance(Database &db, const QString &column, int direction, int 
         receivable ? YS_Up(db, partnerId, amount) : YF_Up(db, partnerId, amount);
     else
         receivable ? YS_Do(db, partnerId, amount) : YF_Do(db, partnerId, amount);
-}
-
-void myState(Database &db, StateTable table, const QString &state, int id)
-{
-    // The table name comes from this fixed list only; the word and the id are bound.
-    static const char *const names[] = {"SUser", "SShop", "SType", "SWare", "SAccount", "SStaff", "SUnits"};
-    const QString name = QString::fromLatin1(names[static_cast<int>(table)]);
-    db.exec(QStringLiteral("UPDATE %1 SET theState = ? WHERE ID = ?").arg(name), {state, id});
 }
 
 } // namespace qv

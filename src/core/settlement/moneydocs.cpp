@@ -43,6 +43,7 @@ MoneyDocForm receiptForm()
     f.sumLabel = QStringLiteral("收款合计：");
     f.printItem = QStringLiteral("打印收款单 &P");
     f.exportSuffix = QStringLiteral("收款表");
+    f.balanceLabel = QStringLiteral("当前应收：");
     return f;
 }
 
@@ -73,6 +74,7 @@ MoneyDocForm paymentForm()
     f.sumLabel = QStringLiteral("付款合计：");
     f.printItem = QStringLiteral("打印付款单 &P");
     f.exportSuffix = QStringLiteral("付款表");
+    f.balanceLabel = QStringLiteral("当前应付：");
     return f;
 }
 
@@ -120,6 +122,12 @@ const MoneyDocForm &moneyDocForm(DocKind kind)
     static const MoneyDocForm receipt = receiptForm();
     static const MoneyDocForm payment = paymentForm();
     return kind == DocKind::Payment ? payment : receipt;
+}
+
+Money currentBalance(Database &db, DocKind kind, int partnerId)
+{
+    const QString column = kind == DocKind::Payment ? QStringLiteral("theYF") : QStringLiteral("theYS");
+    return Money::fromDb(db.scalar(QStringLiteral("SELECT %1 FROM SUnits WHERE ID = ?").arg(column), {partnerId}));
 }
 
 Result<QString> saveMoneyDocument(Database &db, const Session &session, DocKind kind, const MoneyDocument &doc)

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/statement.h"
 #include "documents/dockinds.h"
 #include "masterdata/namelists.h"
 #include "services/costing.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <limits>
 
 namespace qv {
@@ -35,6 +38,43 @@ struct ReadDocument {
     std::vector<ReadLine> lines; // in row order
     Money total, totalQuantity, received, outstanding;
 };
+
+// The statements of a kind's save, composed once: a save runs some of them for every line.
+struct SaveStatements {
+    QString insertHeader, updateHeader, insertLine, insertSettlement;
+};
+
+const SaveStatements &statementsOf(const DocKindDef &def)
+{
+    static std::array<std::optional<SaveStatements>, 16> made;
+    std::optional<SaveStatements> &s = made.at(size_t(def.kind));
+    if (s)
+        return *s;
+    s.emplace();
+    // theDate keeps the business date of the first save: the daily numbering counts by it.
+    s->updateHeader = QStringLiteral("UPDATE %1 SET UID = ?, theHJ = ?, theSJ = ?, %2 = ?, AName = ?, WName = ?, "
+                                     "UName = ?, IName = ?, Remark = ?, theCount = ?, theDX = ?, MName = ?, "
+                                     "myDate = ?, theYC = ? WHERE theNum = ? AND theDel = ? AND theYC = ?")
+                          .arg(def.header, def.outstandingColumn);
+    s->insertHeader = QStringLiteral("INSERT INTO %1 (UID, theHJ, theSJ, %2, AName, WName, UName, IName, Remark, "
+                                     "theCount, theDX, MName, myDate%3, theDate, theNum, theDel) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%4, ?, ?, ?)")
+                          .arg(def.header, def.outstandingColumn,
+                               def.canPreSave ? QStringLiteral(", theYC") : QString(),
+                               def.canPreSave ? QStringLiteral(", ?") : QString());
+    s->insertLine = def.hasDiscount
+                        ? QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, theJJ, Remark, "
+                                         "theBH, theZK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                              .arg(def.lineTable)
+                        : QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                              .arg(def.lineTable);
+    if (!def.settlement.isEmpty())
+        s->insertSettlement = QStringLiteral("INSERT INTO %1 (theNum, theMoney, AName, %2, %3, Remark) "
+                                             "VALUES (?, ?, ?, ?, ?, '')")
+                                  .arg(def.settlement, def.settlementPerson, def.settlementDate);
+    return *s;
+}
 
 // Amounts and totals must fit the money columns; a discount above a hundredfold is a slip.
 constexpr __int128 MoneyLimit = std::numeric_limits<std::int64_t>::max();
@@ -120,9 +160,9 @@ Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLi
     for (const ReadLine &r : lines) {
         Money &already = taken[r.line->goodsId];
         already += r.quantity;
-        if ((myRetKC(db, warehouse, r.line->goodsId) - already).isNegative())
-            return Refusal{QStringLiteral("商品 %1 %2 库存不足，不能出库！").arg(r.line->code, r.line->name),
-                           TradeField::Grid};
+        const Money held = myRetKC(db, warehouse, r.line->goodsId);
+        if ((held - already).isNegative())
+            return Refusal{stockShortMessage(r.line->code, r.line->name, warehouse, held), TradeField::Grid};
     }
     return {};
 }
@@ -139,10 +179,9 @@ bool editable(Database &db, const DocKindDef &def, const QString &number)
 
 bool partnerExists(Database &db, int partnerId)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM SUnits WHERE ID = ? AND theDel = '否'"));
-    db.run(q, {partnerId});
-    const bool found = q.next();
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT 1 FROM SUnits WHERE ID = ? AND theDel = '否'"));
+    const bool found = q.run(partnerId).next();
+    q.done();
     return found;
 }
 
@@ -197,27 +236,23 @@ Done check(Database &db, const Session &session, const DocKindDef &def, const Tr
 bool writeHeader(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
                  const ReadDocument &d, const QString &number, bool editing, bool preSave)
 {
-    QVariantList values{h.partnerId,          d.total.toDb(), d.received.toDb(), d.outstanding.toDb(),
-                        h.account,            h.warehouse,    h.handler,         session.CurUser,
-                        h.remark,             d.totalQuantity.toDb(), NumToChar(d.total),
-                        h.partnerName,        h.date.toString(QStringLiteral("yyyy-MM-dd"))};
-    if (def.canPreSave)
-        values << (preSave ? Yes : No);
+    const SaveStatements &sql = statementsOf(def);
+    const QString words = NumToChar(d.total);
+    const QString date = h.date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString &preSaved = preSave ? Yes : No;
     if (editing) {
-        // theDate keeps the business date of the first save: the daily numbering counts by it.
-        const QString sql = QStringLiteral("UPDATE %1 SET UID = ?, theHJ = ?, theSJ = ?, %2 = ?, AName = ?, WName = ?, "
-                                           "UName = ?, IName = ?, Remark = ?, theCount = ?, theDX = ?, MName = ?, "
-                                           "myDate = ?, theYC = ? WHERE theNum = ? AND theDel = ? AND theYC = ?")
-                                .arg(def.header, def.outstandingColumn);
-        return db.exec(sql, values << number << No << Yes).numRowsAffected() == 1;
+        Statement &q = db.prepared(sql.updateHeader);
+        q.run(h.partnerId, d.total, d.received, d.outstanding, h.account, h.warehouse, h.handler, session.CurUser,
+              h.remark, d.totalQuantity, words, h.partnerName, date, preSaved, number, No, Yes);
+        return q.changes() == 1;
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (UID, theHJ, theSJ, %2, AName, WName, UName, IName, Remark, "
-                                       "theCount, theDX, MName, myDate%3, theDate, theNum, theDel) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%4, ?, ?, ?)")
-                            .arg(def.header, def.outstandingColumn,
-                                 def.canPreSave ? QStringLiteral(", theYC") : QString(),
-                                 def.canPreSave ? QStringLiteral(", ?") : QString());
-    db.exec(sql, values << session.WorkDate << number << No);
+    Statement &q = db.prepared(sql.insertHeader);
+    if (def.canPreSave)
+        q.run(h.partnerId, d.total, d.received, d.outstanding, h.account, h.warehouse, h.handler, session.CurUser,
+              h.remark, d.totalQuantity, words, h.partnerName, date, preSaved, session.WorkDate, number, No);
+    else
+        q.run(h.partnerId, d.total, d.received, d.outstanding, h.account, h.warehouse, h.handler, session.CurUser,
+              h.remark, d.totalQuantity, words, h.partnerName, date, session.WorkDate, number, No);
     return true;
 }
 
@@ -225,28 +260,20 @@ bool writeHeader(Database &db, const Session &session, const DocKindDef &def, co
 // goods' purchase price from the line when the warehouse has no stock row.
 Money lineCost(Database &db, const QString &warehouse, const ReadLine &r)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"));
-    db.run(q, {warehouse, r.line->goodsId});
-    const Money cost = q.next() ? Money::fromDb(q.value(0)) : r.purchasePrice;
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"));
+    const Money cost = q.run(warehouse, r.line->goodsId).next() ? q.money(0) : r.purchasePrice;
+    q.done();
     return cost;
 }
 
 void writeLine(Database &db, const DocKindDef &def, const QString &number, const ReadLine &r, int sequence, Money cost)
 {
     const TradeLine &l = *r.line;
-    if (def.hasDiscount) {
-        QSqlQuery &q = db.cached(QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, theJJ, Remark, "
-                                                "theBH, theZK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                     .arg(def.lineTable));
-        db.run(q, {number, l.goodsId, r.price.toDb(), r.quantity.toDb(), r.amount.toDb(), cost.toDb(), l.remark,
-                   sequence, r.discount});
-        return;
-    }
-    QSqlQuery &q = db.cached(QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(def.lineTable));
-    db.run(q, {number, l.goodsId, r.price.toDb(), r.quantity.toDb(), r.amount.toDb(), l.remark, sequence});
+    Statement &q = db.prepared(statementsOf(def).insertLine);
+    if (def.hasDiscount)
+        q.run(number, l.goodsId, r.price, r.quantity, r.amount, cost, l.remark, sequence, r.discount);
+    else
+        q.run(number, l.goodsId, r.price, r.quantity, r.amount, l.remark, sequence);
 }
 
 Done postLine(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
@@ -256,18 +283,13 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
     if (!preSave) {
         moveStock(db, session, def.moveKind, number, h.warehouse, goods, r.quantity, r.price, !def.stockOut());
     }
-    if (def.stampsSupplier) {
-        QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?"));
-        db.run(q, {h.partnerName, goods});
-    }
+    if (def.stampsSupplier)
+        db.prepared(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?")).run(h.partnerName, goods);
     // The undiscounted price becomes the goods' price, pre-saved or not.
-    if (def.priceWriteBack == DocKindDef::PriceWriteBack::SalesPrice && session.options.AutoSalesPrice) {
-        QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET theXS = ? WHERE ID = ?"));
-        db.run(q, {r.price.toDb(), goods});
-    } else if (def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice) {
-        QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET theJH = ? WHERE ID = ?"));
-        db.run(q, {r.price.toDb(), goods});
-    }
+    if (def.priceWriteBack == DocKindDef::PriceWriteBack::SalesPrice && session.options.AutoSalesPrice)
+        db.prepared(QStringLiteral("UPDATE SShop SET theXS = ? WHERE ID = ?")).run(r.price, goods);
+    else if (def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice)
+        db.prepared(QStringLiteral("UPDATE SShop SET theJH = ? WHERE ID = ?")).run(r.price, goods);
     // Costing reads the line just written and, when posted, the stock just raised.
     if (def.costsLines)
         return myShopCB(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave);
@@ -279,11 +301,8 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
 void postMoney(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
                const ReadDocument &d, const QString &number)
 {
-    if (!d.received.isZero()) {
-        db.exec(QStringLiteral("INSERT INTO %1 (theNum, theMoney, AName, %2, %3, Remark) VALUES (?, ?, ?, ?, ?, '')")
-                    .arg(def.settlement, def.settlementPerson, def.settlementDate),
-                {number, d.received.toDb(), h.account, h.person, session.WorkDate});
-    }
+    if (!d.received.isZero())
+        db.prepared(statementsOf(def).insertSettlement).run(number, d.received, h.account, h.person, session.WorkDate);
     if (!d.outstanding.isZero())
         movePartnerBalance(db, def.balanceColumn, def.balanceSign, h.partnerId, d.outstanding);
     if (!d.received.isZero()) {

@@ -7,6 +7,7 @@
 #include "app/toolicons.h"
 #include "db/schema.h"
 #include "maintenance/autobackup.h"
+#include "maintenance/partfiles.h"
 #include "printing/reportprinting.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
@@ -16,6 +17,10 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
 
 namespace qv {
 
@@ -46,6 +51,24 @@ void Program::refuseSecondStart()
     exitCode_ = 1;
 }
 
+bool Program::makeUserBook(const QString &book)
+{
+    const QString refusal = initDataFolder(ctx_.app.AppPath);
+    if (!refusal.isEmpty()) {
+        messages().error(nullptr, refusal);
+        exitCode_ = 1;
+        return false;
+    }
+    const QString where = QDir::toNativeSeparators(book);
+    std::fprintf(stderr, "%s\n", QStringLiteral("已新建账本 %1").arg(where).toLocal8Bit().constData());
+    messages().inform(nullptr,
+                      QStringLiteral("已在您的数据文件夹中新建账本：\n%1\n\n以后每次启动都使用这个账本；"
+                                     "要用其他文件夹，请以 --home 目录 启动。")
+                          .arg(where),
+                      AppTitle);
+    return true;
+}
+
 bool Program::start()
 {
     if (!lock_.tryLock(0)) {
@@ -53,8 +76,13 @@ bool Program::start()
         return false;
     }
     QGuiApplication::setWindowIcon(appIcon());
-    ctx_.app.AppPath = resolveAppPath(args_, programDir_);
+    const DataHome home = resolveDataHome(args_, programDir_);
+    ctx_.app.AppPath = home.path;
     const QString book = ctx_.app.databasePath();
+    // An installed program starts its user's own book on first start; a folder named by
+    // --home or QORVAN_HOME never gets one by accident.
+    if (home.userFolder && !QFileInfo::exists(book) && !makeUserBook(book))
+        return false;
     if (QFileInfo::exists(book)) {
         bookLock_ = std::make_unique<QLockFile>(QFileInfo(book).absolutePath() + QStringLiteral("/qvmrz.lock"));
         bookLock_->setStaleLockTime(0);
@@ -74,7 +102,13 @@ bool Program::start()
     }
     ctx_.db = db_.get();
     usePrintContext(&ctx_);
-    guarded(nullptr, [this] { upgradeBook(*ctx_.db); });
+    guarded(nullptr, [this] {
+        upgradeBook(*ctx_.db);
+        // Hidden copies left by backups and restores killed half-way.
+        removeStaleParts(QFileInfo(ctx_.app.databasePath()).absolutePath());
+        if (const AutoBackupSettings autoBackup = loadAutoBackup(*ctx_.db); !autoBackup.folder.isEmpty())
+            removeStaleParts(autoBackup.folder);
+    });
     main_ = std::make_unique<TfrmMain>(ctx_);
     // The store options are the first thing read from the database.
     guarded(nullptr, [this] { ctx_.session.options = FindDept(*ctx_.db); });
@@ -93,6 +127,17 @@ void Program::finish()
         if (!done)
             messages().warn(nullptr, QStringLiteral("自动备份失败！\n") + done.refusal().message, AppTitle);
     });
+}
+
+bool installChineseTexts(QTranslator &translator)
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    if (!translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(&translator);
+    return true;
 }
 
 void installChineseFonts()

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <memory>
 
+class QTranslator;
+
 namespace qv {
 
 class TfrmLogin;
@@ -32,6 +34,8 @@ public:
 
 private:
     void refuseSecondStart();
+    // Lays out the user's data folder with a new book and says where it is.
+    bool makeUserBook(const QString &book);
 
     QStringList args_;
     QString programDir_;
@@ -48,5 +52,11 @@ private:
 
 // Sets the fonts the windows and prints name ("宋体", "黑体") to the Noto CJK families.
 void installChineseFonts();
+
+// Qt's own texts speak Chinese whatever the machine's language: the program's locale is zh_CN,
+// Qt's Chinese translations (qt6-translations-l10n) go into `translator`, which is installed and
+// must outlive the windows, and file dialogs are Qt's own, since the desktop's would follow the
+// desktop's language. False when the translations are not there.
+bool installChineseTexts(QTranslator &translator);
 
 } // namespace qv

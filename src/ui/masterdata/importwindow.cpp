@@ -67,6 +67,13 @@ private:
 
 namespace {
 
+// The label over the preview: where the rows must be, and the headings in the order the
+// imports read them.
+const QString SheetLabel = QStringLiteral("打开的EXCEL文件的底部一定是Sheet1，表格头部顺序为");
+const QString GoodsHeadings =
+    QStringLiteral("商品编码、商品分类、商品名称、规格型号、参数一、参数二、参数三、单位、采购单价、销售单价、库存数量、供应商、备注");
+const QString PartnerHeadings = QStringLiteral("单位类型、单位名称、联系人、联系电话、地址、备注");
+
 const int GoodsWidths[] = {70, 70, 100, 70, 70, 70, 70, 50, 60, 60, 60, 70, 60};
 const int PartnerWidths[] = {80, 140, 120, 120, 120, 100};
 
@@ -90,7 +97,7 @@ ImportWindow::ImportWindow(AppContext &context, Kind kind, QWidget *parent)
     setWindowTitle(goods ? QStringLiteral("商品导入") : QStringLiteral("往来单位导入"));
     resize(goods ? 960 : 760, 560);
 
-    Label1 = new QLabel(goods ? goodsImportLabel() : partnerImportLabel(), this);
+    Label1 = new QLabel(SheetLabel + (goods ? GoodsHeadings : PartnerHeadings), this);
     Label1->setWordWrap(true);
     GroupBox1 = new QGroupBox(QStringLiteral("EXCEL数据"), this);
     grid = new QTableView(GroupBox1);

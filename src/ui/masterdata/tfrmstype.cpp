@@ -1,8 +1,8 @@
 #include "masterdata/tfrmstype.h"
 
 #include "masterdata/categories.h"
+#include "masterdata/tfrmkcjj.h"
 #include "masterdata/tfrmszk.h"
-#include "stock/stockcorrectiondialog.h"
 #include "widgets/appcontext.h"
 #include "widgets/guarded.h"
 #include "widgets/numericinput.h"

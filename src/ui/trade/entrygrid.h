@@ -44,6 +44,9 @@ public:
     void setCell(int line, int col, const QString &text);
     int currentLine() const { return currentRow() + 1; }
     void setCurrent(int line, int col);
+    // Where the cursor goes after a line was filled; the Enter that started the fill moves it
+    // no further.
+    void placeCursor(int line, int col);
     bool hasGoods(int line) const { return !cell(line, cols_.id).isEmpty(); }
     QList<int> goodsIds() const;
     // Empties the cells of a line, row mark kept.
@@ -78,6 +81,7 @@ private:
 
     LineColumns cols_;
     bool fresh_ = true;
+    bool placed_ = false;
 };
 
 } // namespace qv

@@ -4,42 +4,26 @@
 #include "services/numbering.h"
 #include "trade/entryblocks.h"
 #include "trade/entrygrid.h"
-#include "trade/entrylines.h"
-#include "trade/tradeload.h"
-#include "trade/tradesave.h"
-#include "stock/stockkinds.h"
-#include "stock/stocksave.h"
-#include "widgets/printseam.h"
-#include "widgets/showrefusal.h"
 #include "widgets/fillcombo.h"
 #include "widgets/guarded.h"
-#include "widgets/pickerdialog.h"
-#include "widgets/rowsetview.h"
+#include "widgets/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace qv {
 
 namespace {
-
-void selectName(QComboBox *box, const QString &name)
-{
-    if (box)
-        box->setCurrentIndex(box->findText(name, Qt::MatchExactly));
-}
 
 LineColumns columnsOf(const DocKindDef &kind)
 {
@@ -136,15 +120,23 @@ EntryWindow::EntryWindow(AppContext &context, const DocKindDef &kind, QWidget *p
     BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    auto *keysHint = new QLabel(QStringLiteral("Ctrl+Tab 离开或回到表格　F9 保存"), this);
+    keysHint->setStyleSheet(QStringLiteral("color: #808080"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox1);
     bottom->addWidget(CheckBox2);
     bottom->addWidget(CheckBox3);
     bottom->addStretch();
+    bottom->addWidget(keysHint);
     bottom->addWidget(BitBtn1);
     bottom->addWidget(BitBtn2);
     layout->addLayout(bottom);
+    statusLine = new QLabel(this);
+    statusLine->setObjectName(QStringLiteral("StatusBar1"));
+    statusLine->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(statusLine);
     resize(900, 640);
+    wireKeyboardPath();
 
     guarded(this, [this] {
         Database &db = *ctx_.db;
@@ -180,6 +172,66 @@ void EntryWindow::wirePartnerBlock()
     });
 }
 
+void EntryWindow::wireKeyboardPath()
+{
+    // A whole document without the mouse: Ctrl+Tab leaves the grid for the fields below it
+    // and comes back, Enter in those fields goes on to "保存", Enter there saves, and F9 or
+    // Ctrl+S saves from anywhere in the window.
+    BitBtn1->setToolTip(QStringLiteral("保存单据（F9 或 Ctrl+S）"));
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
+        auto *save = new QShortcut(key, this);
+        connect(save, &QShortcut::activated, this, [this] { BitBtn1Click(); });
+    }
+    auto *leave = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(leave, &QShortcut::activated, this, [this] { switchGridFocus(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit3, DBLookupComboBox1, DBLookupComboBox4, Edit5, BitBtn1, BitBtn2})
+        if (w)
+            w->installEventFilter(this);
+    if (Edit3)
+        connect(Edit3, &QLineEdit::textEdited, this, [this] { amountTyped(); });
+}
+
+QWidget *EntryWindow::firstFieldBelow() const { return Edit3 ? static_cast<QWidget *>(Edit3) : Edit5; }
+
+void EntryWindow::switchGridFocus()
+{
+    QWidget *now = focusWidget();
+    for (size_t i = 0; i < grids_.size(); ++i) {
+        if (now != grids_[i])
+            continue;
+        if (i + 1 < grids_.size()) {
+            grids_[i + 1]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        QWidget *below = firstFieldBelow();
+        below->setFocus(Qt::TabFocusReason);
+        // What is typed there replaces the proposal.
+        if (auto *edit = qobject_cast<QLineEdit *>(below))
+            edit->selectAll();
+        return;
+    }
+    activeGrid_->setFocus(Qt::TabFocusReason);
+}
+
+void EntryWindow::reject()
+{
+    if (linesSnapshot() != cleanLines_ &&
+        !messages().ask(this, QStringLiteral("单据尚未保存，确定退出吗？"), AppTitle, true))
+        return;
+    TypingDialog::reject();
+}
+
+QString EntryWindow::linesSnapshot() const
+{
+    QStringList cells;
+    for (const EntryGrid *grid : grids_)
+        for (int line = 1; line <= EntryGrid::Lines; ++line)
+            if (grid->hasGoods(line))
+                for (int c = columns_.code; c <= columns_.lastCell(); ++c)
+                    cells << grid->cell(line, c);
+    return cells.join(QChar(0x1f));
+}
+
 void EntryWindow::myNew()
 {
     for (EntryGrid *grid : grids_) {
@@ -212,6 +264,13 @@ void EntryWindow::myNew()
     selectName(DBLookupComboBox3, s.DefHandler);
     selectName(DBLookupComboBox4, s.DefPayee);
     DateTimePicker1->setDate(QDate::fromString(s.WorkDate, QStringLiteral("yyyy-MM-dd")));
+    amountSeen();
+    cleanLines_.clear();
+    // The next document starts where its typing starts.
+    if (partnerBlock_)
+        Edit1->setFocus();
+    else
+        StringGrid1->setFocus();
 }
 
 int EntryWindow::partnerId() const { return Lab_Units ? Lab_Units->text().toInt() : 0; }
@@ -226,6 +285,21 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && !box) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && (watched == BitBtn1 || watched == BitBtn2)) {
+            static_cast<QPushButton *>(watched)->click();
+            return true;
+        }
+        // Enter in the fields below the grid goes on to "保存".
+        if (enter && watched != BitBtn1 && watched != BitBtn2) {
+            BitBtn1->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    if (watched == Edit3 && event->type() == QEvent::FocusIn)
+        amountSeen();
     if (box && event->type() == QEvent::MouseButtonDblClick) {
         guarded(this, [this] { myFindUnits(); });
         return true;
@@ -251,344 +325,6 @@ void EntryWindow::takePartner(const PartnerChoice &p)
         Edit9->setText(p.address);
     }
     StringGrid1->setFocus();
-}
-
-void EntryWindow::fillLine(int line, const GoodsPick &g, bool withRemark)
-{
-    const LineColumns &c = columns_;
-    EntryGrid *grid = activeGrid_;
-    const std::optional<Money> price = proposedLinePrice(*ctx_.db, ctx_.session.options, f_.linePrice, g, partnerId());
-    const QString priceText = price ? price->toString() : QString();
-    grid->setCell(line, c.code, g.code);
-    grid->setCell(line, c.name, g.name);
-    grid->setCell(line, c.model, g.model);
-    grid->setCell(line, c.unit, g.unit);
-    grid->setCell(line, c.price, priceText);
-    const int discount = c.hasDiscount() ? g.discount : 100;
-    if (c.hasDiscount())
-        grid->setCell(line, c.discount, QString::number(discount));
-    grid->setCell(line, c.quantity, QStringLiteral("1"));
-    const std::optional<Money> amount = lineAmount(priceText, QStringLiteral("1"), discount);
-    grid->setCell(line, c.amount, amount ? amount->toString() : QString());
-    grid->setCell(line, c.remark, withRemark ? g.remark : QString());
-    grid->setCell(line, c.id, QString::number(g.id));
-    if (c.cost >= 0)
-        grid->setCell(line, c.cost, g.purchasePrice.toString());
-}
-
-void EntryWindow::takeGoods(const GoodsPick &goods)
-{
-    fillLine(activeGrid_->currentLine(), goods, true);
-    mySumMoney();
-}
-
-void EntryWindow::onGridEnter()
-{
-    guarded(this, [this] { myFindSP(); });
-}
-
-void EntryWindow::myFindSP()
-{
-    EntryGrid *grid = activeGrid_;
-    const LineColumns &c = columns_;
-    const int line = grid->currentLine();
-    if (grid->hasGoods(line))
-        return;
-    const QString text = grid->cell(line, c.code);
-    RowSet rows = searchGoods(*ctx_.db, ctx_.session.options, f_.pickerPrice, text, grid->goodsIds(),
-                              f_.matchesModel);
-    if (rows.size() == 1) {
-        fillLine(line, goodsPickFromRow(rows, 0, f_.pickerPrice), f_.oneMatchFillsRemark);
-        mySumMoney();
-        grid->setCurrent(line + 1, c.code);
-        return;
-    }
-    if (rows.size() > 1) {
-        PickerDialog picker(QStringLiteral("TfrmFindShop"), QStringLiteral("商品查找 上下键选择 回车键确认"),
-                            f_.callerCode, std::move(rows), QSize(960, 270), true, this);
-        picker.offerTakeAll();
-        const QString priceColumn = f_.pickerPrice == PickerPrice::Sales ? QStringLiteral("销售单价") : QStringLiteral("采购单价");
-        picker.setColumnWidth(QStringLiteral("商品分类"), 80);
-        picker.setColumnWidth(QStringLiteral("商品名称"), 160);
-        picker.setColumnWidth(QStringLiteral("规格型号"), 80);
-        for (const char *param : {"theCS1", "theCS2", "theCS3"})
-            picker.setColumnWidth(QString::fromLatin1(param), 80);
-        picker.setColumnWidth(QStringLiteral("单位"), 60);
-        picker.setColumnWidth(priceColumn, 80);
-        picker.setColumnWidth(QStringLiteral("备注"), 100);
-        for (const char *hidden : {"ID", "theZK", "theJH", "theXS"})
-            picker.hideColumn(QString::fromLatin1(hidden));
-        if (picker.exec() != QDialog::Accepted)
-            return;
-        if (picker.tookAll()) {
-            // Every listed goods, on the current line and those below it, while lines remain.
-            for (int i = 0; i < picker.rows().size(); ++i) {
-                const int at = grid->currentLine();
-                fillLine(at, goodsPickFromRow(picker.rows(), i, f_.pickerPrice), true);
-                if (at == EntryGrid::Lines)
-                    break;
-                grid->setCurrent(at + 1, c.code);
-            }
-            mySumMoney();
-        } else if (picker.chosenRow() >= 0) {
-            fillLine(line, goodsPickFromRow(picker.rows(), picker.chosenRow(), f_.pickerPrice), true);
-            mySumMoney();
-        }
-        return;
-    }
-    if (!text.isEmpty()) {
-        // Nothing new matches: the one goods that does is already on a line, so count it up.
-        const QList<int> all = matchingGoodsIds(*ctx_.db, text, f_.matchesModel);
-        if (all.size() == 1) {
-            for (int other = 1; other <= EntryGrid::Lines; ++other) {
-                if (grid->cell(other, c.id) != QString::number(all.first()))
-                    continue;
-                // A quantity that is no number starts again at one; one at the top of the range stays.
-                const QString held = grid->cell(other, c.quantity);
-                const std::optional<Money> up = Money::parse(held) ? countedUp(held) : Money::units(1);
-                const QString quantity = up ? up->toString() : held;
-                grid->setCell(other, c.quantity, quantity);
-                const int discount = c.hasDiscount() ? grid->cell(other, c.discount).toInt() : 100;
-                if (Money::parse(grid->cell(other, c.price))) {
-                    const std::optional<Money> amount = lineAmount(grid->cell(other, c.price), quantity, discount);
-                    grid->setCell(other, c.amount, amount ? amount->toString() : QString());
-                }
-                mySumMoney();
-                grid->setCell(line, c.code, QString());
-                return;
-            }
-        }
-    }
-    if (quickAdd_.goods)
-        quickAdd_.goods(ctx_, this, *this, text);
-}
-
-void EntryWindow::mySumMoney()
-{
-    const LineColumns &c = columns_;
-    std::vector<GridLine> lines;
-    for (int line = 1; line <= EntryGrid::Lines; ++line) {
-        if (StringGrid1->hasGoods(line))
-            lines.push_back({StringGrid1->cell(line, c.price), StringGrid1->cell(line, c.quantity),
-                             StringGrid1->cell(line, c.amount)});
-    }
-    const GridTotals totals = sumLines(lines, c.hasDiscount());
-    // Totals past the range show nothing; the save names what is too large.
-    const QString quantity = totals.fits ? totals.quantity.toString() : QString();
-    const QString amount = totals.fits ? totals.amount.toString() : QString();
-    Edit6->setText(quantity);
-    Edit2->setText(amount);
-    // By default everything is settled now; the box can be lowered afterwards.
-    if (Edit3) {
-        Edit3->setText(amount);
-        Edit4->setText(QStringLiteral("0"));
-    }
-}
-
-void EntryWindow::updateOutstanding()
-{
-    if (const std::optional<Money> rest = outstanding(Edit2->text(), Edit3->text()))
-        Edit4->setText(rest->toString());
-}
-
-void EntryWindow::D1Click()
-{
-    activeGrid_->clearLine(activeGrid_->currentLine());
-    mySumMoney();
-}
-
-void EntryWindow::A1Click()
-{
-    activeGrid_->clearAll();
-    mySumMoney();
-}
-
-void EntryWindow::L1Click()
-{
-    if (f_.historyKind.isEmpty() || !partnerBlock_)
-        return;
-    if (Lab_Units->text().isEmpty()) {
-        inform(this, f_.historyNoPartner);
-        Edit1->setFocus();
-        return;
-    }
-    const int line = StringGrid1->currentLine();
-    if (!StringGrid1->hasGoods(line)) {
-        inform(this, f_.historyNoGoods);
-        StringGrid1->setFocus();
-        return;
-    }
-    guarded(this, [&] {
-        const LineColumns &c = columns_;
-        RowSet rows = historyPrices(*ctx_.db, f_.historyKind, partnerId(), StringGrid1->cell(line, c.id).toInt());
-        PickerDialog history(QStringLiteral("TfrmLSDJ"),
-                             StringGrid1->cell(line, c.code) + u' ' + StringGrid1->cell(line, c.name) +
-                                 QStringLiteral(" 历史单价"),
-                             f_.historyKind, std::move(rows), QSize(810, 300), true, this);
-        const int widths[] = {80, 160, 80, 60, 60, 60, 80};
-        for (int i = 0; i < 7; ++i)
-            history.grid()->setColumnWidth(i + 2, widths[i]);
-        history.exec(); // for reading only: nothing comes back into the line
-    });
-}
-
-void EntryWindow::setMyNum(const QString &number)
-{
-    myNum_ = number;
-    guarded(this, [this] { loadStored(); });
-}
-
-void EntryWindow::loadStored()
-{
-    const auto doc = loadTradeDocument(*ctx_.db, d_.kind, myNum_);
-    if (!doc)
-        return;
-    const LineColumns &c = columns_;
-    int line = 1;
-    for (const TradeLine &l : doc->lines) {
-        StringGrid1->setCell(line, c.code, l.code);
-        StringGrid1->setCell(line, c.name, l.name);
-        StringGrid1->setCell(line, c.model, l.model);
-        StringGrid1->setCell(line, c.unit, l.unit);
-        StringGrid1->setCell(line, c.price, l.price);
-        if (c.hasDiscount())
-            StringGrid1->setCell(line, c.discount, l.discount);
-        StringGrid1->setCell(line, c.quantity, l.quantity);
-        StringGrid1->setCell(line, c.amount, l.amount);
-        StringGrid1->setCell(line, c.remark, l.remark);
-        StringGrid1->setCell(line, c.id, QString::number(l.goodsId));
-        ++line;
-    }
-    mySumMoney();
-    const TradeHeader &h = doc->header;
-    Edit1->setText(h.partnerName);
-    Lab_Units->setText(QString::number(h.partnerId));
-    DateTimePicker1->setDate(h.date);
-    selectName(DBLookupComboBox2, h.warehouse);
-    selectName(DBLookupComboBox3, h.handler);
-    selectName(DBLookupComboBox1, h.account);
-    Edit5->setText(h.remark);
-    CheckBox1->setChecked(false);
-}
-
-// The lines of a grid as the saves read them: every row that carries goods, numbers as typed.
-std::vector<TradeLine> EntryWindow::gridLines(const EntryGrid *grid) const
-{
-    const LineColumns &c = columns_;
-    std::vector<TradeLine> lines;
-    for (int line = 1; line <= EntryGrid::Lines; ++line) {
-        if (!grid->hasGoods(line))
-            continue;
-        TradeLine l;
-        l.row = line;
-        l.goodsId = grid->cell(line, c.id).toInt();
-        l.code = grid->cell(line, c.code);
-        l.name = grid->cell(line, c.name);
-        l.model = grid->cell(line, c.model);
-        l.unit = grid->cell(line, c.unit);
-        l.price = grid->cell(line, c.price);
-        if (c.hasDiscount())
-            l.discount = grid->cell(line, c.discount);
-        l.quantity = grid->cell(line, c.quantity);
-        l.amount = grid->cell(line, c.amount);
-        l.remark = grid->cell(line, c.remark);
-        if (c.cost >= 0)
-            l.purchasePrice = grid->cell(line, c.cost);
-        lines.push_back(l);
-    }
-    return lines;
-}
-
-void EntryWindow::saveStock()
-{
-    StockDocument doc;
-    StockHeader &h = doc.header;
-    h.date = DateTimePicker1->date();
-    if (DBLookupComboBox5)
-        h.source = DBLookupComboBox5->currentText();
-    h.warehouse = DBLookupComboBox2->currentText();
-    h.handler = DBLookupComboBox3->currentText();
-    h.remark = Edit5->text();
-    doc.lines = gridLines(grids_.front());
-    if (grids_.size() > 1)
-        doc.linesIn = gridLines(grids_[1]);
-    guarded(this, [&] {
-        const Result<StockSaved> result = saveStockDocument(*ctx_.db, ctx_.session, d_.kind, doc);
-        if (!result) {
-            showRefusal(this, result.refusal(),
-                        {{StockField::Source, DBLookupComboBox5},
-                         {StockField::Warehouse, DBLookupComboBox2},
-                         {StockField::Handler, DBLookupComboBox3},
-                         {StockField::Date, DateTimePicker1},
-                         {StockField::Grid, grids_.front()},
-                         {StockField::GridIn, grids_.back()},
-                         {QString(), grids_.front()}});
-            return;
-        }
-        lastSaved_ = result->number;
-        emit documentSaved(result->number, false);
-        // Printed once the save has committed; an assembly has no form.
-        if (result->print != PrintRoutine::None)
-            printing().print(this, {result->print, result->number});
-        // Without continuous entry the window stays, showing what was saved.
-        if (CheckBox1->isChecked())
-            myNew();
-    });
-}
-
-void EntryWindow::BitBtn1Click()
-{
-    if (isStockKind(d_.kind)) {
-        saveStock();
-        return;
-    }
-    TradeDocument doc;
-    TradeHeader &h = doc.header;
-    h.partnerId = partnerId();
-    h.partnerName = Edit1->text();
-    h.date = DateTimePicker1->date();
-    h.warehouse = DBLookupComboBox2->currentText();
-    h.handler = DBLookupComboBox3->currentText();
-    h.account = DBLookupComboBox1->currentText();
-    h.person = DBLookupComboBox4->currentText();
-    h.remark = Edit5->text();
-    h.received = Edit3->text();
-    h.preSave = d_.canPreSave && CheckBox2->isChecked();
-    h.myNum = myNum_;
-    h.tillReceipt = d_.offersTillReceipt && CheckBox3->isChecked();
-    doc.lines = gridLines(StringGrid1);
-
-    guarded(this, [&] {
-        const Result<TradeSaved> result = saveTradeDocument(*ctx_.db, ctx_.session, d_.kind, doc);
-        if (!result) {
-            showRefusal(this, result.refusal(),
-                        {{TradeField::Partner, Edit1},
-                         {TradeField::Date, DateTimePicker1},
-                         {TradeField::Warehouse, DBLookupComboBox2},
-                         {TradeField::Handler, DBLookupComboBox3},
-                         {TradeField::Amount, Edit3},
-                         {TradeField::Account, DBLookupComboBox1},
-                         {TradeField::Person, DBLookupComboBox4},
-                         {TradeField::Grid, StringGrid1},
-                         {QString(), StringGrid1}});
-            return;
-        }
-        const TradeSaved &saved = *result;
-        lastSaved_ = saved.number;
-        emit documentSaved(saved.number, saved.edited);
-        // Printed once the save has committed; a pre-saved document prints nothing.
-        if (saved.printNow)
-            printing().print(this, printAfterSave(d_.kind, ctx_.session.options, saved.number,
-                                                  saved.tillReceipt));
-        if (saved.edited) {
-            accept();
-            return;
-        }
-        if (CheckBox1->isChecked())
-            myNew();
-        else if (f_.closesAfterSave)
-            accept();
-    });
 }
 
 } // namespace qv

@@ -12,4 +12,10 @@ void fillCombo(QComboBox *box, const QStringList &names)
     box->setCurrentIndex(box->findText(current, Qt::MatchExactly));
 }
 
+void selectName(QComboBox *box, const QString &name)
+{
+    if (box)
+        box->setCurrentIndex(box->findText(name, Qt::MatchExactly));
+}
+
 } // namespace qv

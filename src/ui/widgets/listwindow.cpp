@@ -19,19 +19,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace qv {
-
-namespace {
-constexpr int FiltersPerRow = 3;
-// A long list shows this many rows at once, then reads the rest a batch at a time between
-// events, so the window answers while a whole year of lines is read.
-constexpr int FirstRows = 200;
-constexpr int LaterRows = 20000;
-}
 
 ListWindow::ListWindow(AppContext &context, const QString &className, const QString &caption, QWidget *parent)
     : QWidget(parent), ctx_(context)
@@ -122,104 +112,9 @@ void ListWindow::buildFromDef()
     listMenu_.build(grid, listDef_->menuItems);
 }
 
-QWidget *ListWindow::filterControl(const QString &key) const
-{
-    for (const Filter &f : filters_)
-        if (!key.isEmpty() && f.key == key)
-            return f.control;
-    return nullptr;
-}
-
-QLineEdit *ListWindow::textFilter(const QString &key) const { return qobject_cast<QLineEdit *>(filterControl(key)); }
-
-QComboBox *ListWindow::choiceFilter(const QString &key) const { return qobject_cast<QComboBox *>(filterControl(key)); }
-
-std::pair<QDateEdit *, QDateEdit *> ListWindow::periodFilter(const QString &key) const
-{
-    QWidget *holder = filterControl(key);
-    const QList<QDateEdit *> dates = holder ? holder->findChildren<QDateEdit *>() : QList<QDateEdit *>();
-    if (dates.size() != 2)
-        return {nullptr, nullptr};
-    return {dates[0], dates[1]};
-}
-
 void ListWindow::onMenuItem(const QString &caption, std::function<void()> action)
 {
     listMenu_.bind(caption, std::move(action));
-}
-
-QCheckBox *ListWindow::newFilter(const QString &caption, QWidget *control, std::function<Condition()> clause)
-{
-    auto *box = new QCheckBox(caption, this);
-    const int n = int(filters_.size());
-    filterGrid_->addWidget(box, n / FiltersPerRow, (n % FiltersPerRow) * 2);
-    filterGrid_->addWidget(control, n / FiltersPerRow, (n % FiltersPerRow) * 2 + 1);
-    filters_.push_back({box, std::move(clause), QString(), control});
-    return box;
-}
-
-void ListWindow::addFilterWidget(QWidget *w)
-{
-    const int n = int(filters_.size());
-    filterGrid_->addWidget(w, (n + FiltersPerRow - 1) / FiltersPerRow, 0, 1, FiltersPerRow * 2);
-}
-
-QLineEdit *ListWindow::addTextFilter(const QString &caption, std::function<Condition(const QString &)> clause)
-{
-    auto *edit = new QLineEdit(this);
-    QCheckBox *box = newFilter(caption, edit, [edit, clause] { return clause(edit->text()); });
-    connect(edit, &QLineEdit::textChanged, box, [box] { box->setChecked(true); });
-    return edit;
-}
-
-QComboBox *ListWindow::addChoiceFilter(const QString &caption, const QStringList &choices,
-                                       std::function<Condition(const QString &)> clause)
-{
-    auto *combo = new QComboBox(this);
-    combo->addItems(choices);
-    combo->setCurrentIndex(-1);
-    QCheckBox *box = newFilter(caption, combo, [combo, clause] { return clause(combo->currentText()); });
-    connect(combo, &QComboBox::activated, box, [box] { box->setChecked(true); });
-    return combo;
-}
-
-std::pair<QDateEdit *, QDateEdit *> ListWindow::addPeriodFilter(
-    const QString &caption, std::function<Condition(const QDate &, const QDate &)> clause)
-{
-    auto *holder = new QWidget(this);
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    const QDate today = QDate::currentDate();
-    auto *from = new QDateEdit(today.addMonths(-1), holder);
-    auto *to = new QDateEdit(today, holder);
-    for (QDateEdit *d : {from, to}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
-    row->addWidget(from);
-    row->addWidget(new QLabel(QStringLiteral("至"), holder));
-    row->addWidget(to);
-    QCheckBox *box = newFilter(caption, holder, [from, to, clause] { return clause(from->date(), to->date()); });
-    for (QDateEdit *d : {from, to})
-        connect(d, &QDateEdit::dateChanged, box, [box] { box->setChecked(true); });
-    return {from, to};
-}
-
-QCheckBox *ListWindow::addFlagFilter(const QString &caption, std::function<Condition()> clause)
-{
-    auto *box = new QCheckBox(caption, this);
-    const int n = int(filters_.size());
-    filterGrid_->addWidget(box, n / FiltersPerRow, (n % FiltersPerRow) * 2, 1, 2);
-    filters_.push_back({box, std::move(clause), QString(), box});
-    return box;
-}
-
-QCheckBox *ListWindow::filterBox(const QString &caption) const
-{
-    for (const Filter &f : filters_)
-        if (f.box->text() == caption)
-            return f.box;
-    return nullptr;
 }
 
 QPushButton *ListWindow::addButton(const QString &caption)
@@ -252,85 +147,6 @@ void ListWindow::query()
     grid->enableMenu(true);
     excelButton->setEnabled(true);
     emit queried();
-}
-
-void ListWindow::Ref()
-{
-    if (listDef_) {
-        reading_.reset();
-        reading_ = std::make_unique<ListReading>(*ctx_.db, *listDef_, Lab_where);
-        grid->load(reading_->readMore(FirstRows));
-        applyListColumns(grid, *listDef_);
-        if (hideSwitch_)
-            for (const QString &field : listDef_->hideSwitch->fields)
-                setFieldHidden(grid, *listDef_, field, hideSwitch_->isChecked());
-    } else {
-        grid->load(fetch(Lab_where));
-    }
-    arrangeColumns();
-    if (reading_ && !reading_->done()) {
-        statusLine->setText(footerTexts(*listDef_, reading_->rowsRead(), {}).value(0) + QStringLiteral("  正在读取…"));
-        scheduleNextRows();
-    } else {
-        completeLoad();
-    }
-    afterLoad();
-}
-
-void ListWindow::scheduleNextRows()
-{
-    QTimer::singleShot(0, this, [this, reading = reading_.get()] {
-        // A later query has replaced the reading this call was for.
-        if (reading_.get() == reading && reading)
-            guarded(this, [this] { readNextRows(); });
-    });
-}
-
-void ListWindow::readNextRows()
-{
-    try {
-        grid->append(reading_->readMore(LaterRows).rows);
-    } catch (...) {
-        reading_.reset();
-        throw;
-    }
-    if (reading_->done())
-        completeLoad();
-    else
-        scheduleNextRows();
-}
-
-void ListWindow::finishReading()
-{
-    if (!reading_)
-        return;
-    guarded(this, [this] {
-        try {
-            grid->append(reading_->readMore(std::numeric_limits<int>::max()).rows);
-        } catch (...) {
-            reading_.reset();
-            throw;
-        }
-        completeLoad();
-    });
-}
-
-void ListWindow::completeLoad()
-{
-    if (reading_) {
-        sums_ = reading_->sums();
-        grid->settleColumns(reading_->columns());
-        reading_.reset();
-    }
-    grid->widenNumberColumns();
-    statusLine->setText(statusText());
-}
-
-const std::vector<std::optional<Money>> &ListWindow::sums() const
-{
-    // Reading the remaining rows changes nothing the caller sees but when it sees it.
-    const_cast<ListWindow *>(this)->finishReading();
-    return sums_;
 }
 
 void ListWindow::addBelowList(QWidget *w, int stretch)

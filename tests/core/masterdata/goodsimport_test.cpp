@@ -1,9 +1,11 @@
 #include "masterfixture.h"
+#include "workbookcorpus.h"
 #include "workbookfixture.h"
 
 #include "masterdata/goods.h"
 #include "masterdata/imports.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -147,6 +149,11 @@ TEST(GoodsImport, RefusedWorkbooksImportNothing)
     std::vector<test::XRow> badPrice(6, good);
     badPrice[4] = {"", "螺母", "", "个", "", "", "", "", "", "", "1.2.3", 3.0, 10.0, ""}; // sheet row 6
     badPrice.insert(badPrice.begin() + 2, test::XRow{}); // an empty row still counts in the sheet: row 7
+    const auto withNumbers = [&](test::XCell purchase, test::XCell sales, test::XCell quantity) {
+        test::XRow row = good;
+        row[10] = purchase, row[11] = sales, row[12] = quantity;
+        return goodsSheet({good, row});
+    };
     test::XRows noRemark = goodsSheet({good});
     noRemark[0][0] = "备忘";
     noRemark[0][5] = "分类";
@@ -165,6 +172,16 @@ TEST(GoodsImport, RefusedWorkbooksImportNothing)
          "文件“缺.xlsx”的 Sheet1 缺少表头 “商品分类”、“备注”，没有导入任何数据。"},
         {"price not a number", u8("价.xlsx"), goodsSheet(badPrice), {}, true, "商品仓库",
          "文件“价.xlsx”第 7 行“采购单价”的值“1.2.3”不是数字，没有导入任何数据。"},
+        // The entry windows take no negative price or quantity, and neither does the import.
+        {"negative quantity", u8("负.xlsx"), withNumbers(2.0, 3.0, -3.0), {}, true, "商品仓库",
+         "文件“负.xlsx”第 3 行“库存数量”的值“-3”不能是负数，没有导入任何数据。"},
+        {"negative price", u8("负.xlsx"), withNumbers(-5.0, 3.0, 1.0), {}, false, "",
+         "文件“负.xlsx”第 3 行“采购单价”的值“-5”不能是负数，没有导入任何数据。"},
+        {"negative price as text", u8("负.xlsx"), withNumbers(2.0, "-0.5", 1.0), {}, false, "",
+         "文件“负.xlsx”第 3 行“销售单价”的值“-0.5”不能是负数，没有导入任何数据。"},
+        // A number shown with an exponent is a number, too large for a price.
+        {"too large", u8("大.xlsx"), withNumbers(1e15, 3.0, 1.0), {}, false, "",
+         "文件“大.xlsx”第 3 行“采购单价”的值“1e+15”超出范围，没有导入任何数据。"},
         {"no warehouse", u8("好.xlsx"), goodsSheet({good}), {}, true, "", "请选择 仓库名称！"},
         {"unknown warehouse", u8("好.xlsx"), goodsSheet({good}), {}, true, "别处", "请选择 仓库名称！"},
     };
@@ -234,4 +251,92 @@ TEST(GoodsImport, RepeatedNumberInOneFileAddsStockToTheFirst)
     EXPECT_EQ(s.db->texts(QStringLiteral("SELECT theName || ' ' || theUnit FROM SShop")), QStringList{u8("螺丝 个")});
     EXPECT_EQ(stock(*s.db, u8("LS01")), u8("商品仓库|14|2"));
     EXPECT_EQ(movements(*s.db), (QStringList{u8("LS01|商品导入||商品仓库|10|0|2|10"), u8("LS01|商品导入||商品仓库|4|0|2|14")}));
+}
+
+// A tiny number shown with an exponent is read as the number it is (0 at four decimals).
+TEST(GoodsImport, NumbersShownWithAnExponentAreNumbers)
+{
+    test::TestStore s;
+    const QString path = test::writeXlsx(s.dir.path(), u8("g.xlsx"),
+                                         goodsSheet({{"", "螺丝", "LS01", "个", "", "", "", "", "", "", 1e-10, 3e5, 2.0, ""}}));
+    ASSERT_EQ(importGoods(*s.db, s.session, read(path), false, QString()).valueOr(-1), 1);
+    EXPECT_EQ(s.db->texts(QStringLiteral("SELECT theJH || '|' || theXS FROM SShop")), QStringList{u8("0|3000000000")});
+}
+
+// A formula stored without its result (openpyxl's "合计") is no value: in a column the import
+// reads, the row is refused with what to do, a name included (it is not skipped as empty).
+TEST(GoodsImport, FormulasWithoutResultAreRefused)
+{
+    test::TestStore s;
+    const WorkbookSheet sheet = read(test::testFile("openpyxl-goods.xlsx"));
+    const int total = sheet.column(u8("合计"));
+    ASSERT_GE(total, 0);
+    struct Case {
+        const char *heading, *message;
+    };
+    const Case cases[] = {
+        {"销售单价", "文件“openpyxl-goods.xlsx”第 2 行“销售单价”是公式，但文件里没有它的计算结果，没有导入任何数据。"
+                     "请用表格软件打开并保存该文件（公式会算出结果），再导入。"},
+        {"商品名称", "文件“openpyxl-goods.xlsx”第 2 行“商品名称”是公式，但文件里没有它的计算结果，没有导入任何数据。"
+                     "请用表格软件打开并保存该文件（公式会算出结果），再导入。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.heading);
+        WorkbookSheet swapped = sheet;
+        swapped.headings[sheet.column(u8(c.heading))] = u8("原来的");
+        swapped.headings[total] = u8(c.heading);
+        const Result<int> r = importGoods(*s.db, s.session, swapped, true, u8("商品仓库"));
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.refusal().message, u8(c.message));
+        EXPECT_EQ(test::rowCount(*s.db, "SShop"), 0);
+    }
+}
+
+// Every goods workbook another program wrote, imported with its stock: the goods stored are
+// the rows of its table, as a person sees them (texts cut to their columns, a new number
+// where the code is empty), each with its quantity in stock.
+TEST(GoodsImport, ImportsWorkbooksOtherProgramsWroteAsTheirTablesSay)
+{
+    for (const test::CorpusFile &c : test::corpusFiles) {
+        if (!QByteArray(c.file).contains("goods"))
+            continue;
+        SCOPED_TRACE(c.file);
+        test::TestStore s;
+        const Result<int> created = importGoods(*s.db, s.session, read(test::testFile(c.file)), true, u8("商品仓库"));
+        ASSERT_TRUE(created.ok()) << created.refusal().message.toStdString();
+
+        const test::CellTable table = test::expectedCells(c.cells);
+        QStringList expected;
+        for (size_t r = 1; r < table.size(); ++r) {
+            QStringList fields;
+            for (const ImportColumn &column : goodsImportColumns()) {
+                const QString text = table[r].value(int(table[0].indexOf(u8(column.heading))));
+                const bool number = QByteArray(column.heading).endsWith("单价") || QByteArray(column.heading) == "库存数量";
+                fields << (number ? Money::parse(text.isEmpty() ? u8("0") : text).value_or(Money()).toString()
+                                  : importing::cut(text, column.maxLength));
+            }
+            if (fields[2].trimmed().isEmpty())
+                continue;
+            if (fields[0].isEmpty())
+                fields[0] = u8("(新编号)");
+            expected << fields.join(u'|');
+        }
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(*created, expected.size());
+
+        QStringList stored;
+        QSqlQuery q = s.db->exec(QStringLiteral(
+            "SELECT s.theNum, s.theType, s.theName, s.theStand, s.theCS1, s.theCS2, s.theCS3, s.theUnit, s.theJH, "
+            "s.theXS, k.theCount, s.MName, s.Remark FROM SShop s JOIN UKC k ON k.SID = s.ID ORDER BY s.ID"));
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < 13; ++i)
+                fields << (i >= 8 && i <= 10 ? Money::fromDb(q.value(i)).toString() : q.value(i).toString());
+            if (QRegularExpression(QStringLiteral("^240315\\d{4}$")).match(fields[0]).hasMatch() &&
+                !expected.join(u'\n').contains(fields[0]))
+                fields[0] = u8("(新编号)");
+            stored << fields.join(u'|');
+        }
+        EXPECT_EQ(stored, expected);
+    }
 }

@@ -1,4 +1,5 @@
 #include "masterfixture.h"
+#include "workbookcorpus.h"
 #include "workbookfixture.h"
 
 #include "masterdata/imports.h"
@@ -92,5 +93,34 @@ TEST(PartnerImport, RefusedWorkbooksImportNothing)
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.refusal().message, u8(c.message));
         EXPECT_EQ(test::rowCount(*s.db, "SUnits"), 0);
+    }
+}
+
+// The partner sheet LibreOffice wrote, in its three kinds of file: mostly empty remarks (empty
+// text cells), a telephone number typed as a number. Every partner is stored as the table
+// says: an empty remark stays empty.
+TEST(PartnerImport, ImportsWorkbooksOtherProgramsWroteAsTheirTablesSay)
+{
+    for (const test::CorpusFile &c : test::corpusFiles) {
+        if (!QByteArray(c.file).contains("partners"))
+            continue;
+        SCOPED_TRACE(c.file);
+        test::TestStore s;
+        const Result<PartnerImport> r = importPartners(*s.db, s.session, read(test::testFile(c.file)));
+        ASSERT_TRUE(r.ok()) << r.refusal().message.toStdString();
+        const test::CellTable table = test::expectedCells(c.cells);
+        QStringList expected;
+        for (size_t row = 1; row < table.size(); ++row) {
+            QStringList fields;
+            for (const char *heading : {"单位类型", "单位名称", "联系人", "联系电话", "地址", "备注"})
+                fields << table[row].value(int(table[0].indexOf(u8(heading))));
+            expected << fields.join(u'|');
+        }
+        EXPECT_EQ(r->created, int(expected.size()));
+        EXPECT_EQ(s.db->texts(QStringLiteral("SELECT theType || '|' || theName || '|' || thePro || '|' || thePho || "
+                                             "'|' || theAdd || '|' || Remark FROM SUnits ORDER BY ID")),
+                  expected);
+        EXPECT_EQ(s.db->texts(QStringLiteral("SELECT Remark FROM SUnits WHERE Remark <> ''")),
+                  (QStringList{u8("1"), u8("月结")}));
     }
 }

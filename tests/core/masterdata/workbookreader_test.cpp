@@ -1,9 +1,11 @@
 #include "masterfixture.h"
+#include "workbookcorpus.h"
 #include "workbookfixture.h"
 
 #include "masterdata/workbookreader.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,25 +89,26 @@ TEST(WorkbookReader, TellsDatesByTheirFormat)
     }
 }
 
-// The same workbook saved by LibreOffice as .ods and .xls (tests/files/make_workbooks.py).
-// FreeXL does not read the results of formulas: in an .xls they read as empty cells.
-TEST(WorkbookReader, ReadsOdsAndXlsTheSameWay)
+// Workbooks as other programs write them (tests/files), every cell against its table: empty
+// text (LibreOffice's shared "", an empty string in an .xls), formulas giving numbers, text
+// and "" (stored results, in every format), formulas openpyxl stores without a result, an
+// absolute part name, inline strings, dates, date-times and times, codes with leading zeros,
+// long texts, runs of blanks and line breaks; and a package made by hand the way the format
+// allows (prefixed elements, part names in other case, "../" and "%20" in targets, the 1904
+// date system, escaped characters, phonetic guides).
+TEST(WorkbookReader, ReadsEveryCellOfWorkbooksOtherProgramsWrote)
 {
-    struct Case {
-        const char *file;
-        QStringList records;
-    };
-    const Case cases[] = {
-        {"goods.ods", texts({"2:000123|螺丝|12.5|3|2024-03-05|37.5", "4:A-2|垫圈 M8|0.3|1234567890123|2024-12-31 13:30:00|0.6"})},
-        {"goods.xls", texts({"2:000123|螺丝|12.5|3|2024-03-05", "4:A-2|垫圈 M8|0.3|1234567890123|2024-12-31 13:30:00"})},
-    };
-    for (const Case &c : cases) {
+    for (const test::CorpusFile &c : test::corpusFiles) {
         SCOPED_TRACE(c.file);
+        const test::CellTable expected = test::expectedCells(c.cells);
+        ASSERT_FALSE(expected.empty());
         const Result<WorkbookSheet> read = readWorkbook(test::testFile(c.file));
         ASSERT_TRUE(read.ok()) << read.refusal().message.toStdString();
         EXPECT_EQ(read->sheetName, u8("Sheet1"));
-        EXPECT_EQ(read->headings, texts({"商品编码", "商品名称", "采购单价", "库存数量", "日期", "合计"}));
-        EXPECT_EQ(records(*read), c.records);
+        const test::CellTable cells = test::sheetCells(*read);
+        ASSERT_EQ(cells.size(), expected.size());
+        for (size_t r = 0; r < expected.size(); ++r)
+            EXPECT_EQ(cells[r], expected[r]) << "row " << r + 1;
     }
 }
 
@@ -126,11 +129,34 @@ TEST(WorkbookReader, OpensByExtensionInAnyCaseAndRefusesWhatItCannotRead)
     QFile::copy(bad.fileName(), QDir(dir.path()).filePath(u8("坏.ods")));
     QFile::copy(bad.fileName(), QDir(dir.path()).filePath(u8("坏.xls")));
     QFile::copy(bad.fileName(), QDir(dir.path()).filePath(u8("坏.csv")));
-    for (const char *name : {"坏.xlsx", "坏.ods", "坏.xls", "坏.csv", "没有.xlsx"}) {
+    // A zip that is no workbook, an .xls without its sheets' stream.
+    QFile::copy(test::testFile("lo-goods.cells.tsv"), QDir(dir.path()).filePath(u8("表.xls")));
+    for (const char *name : {"坏.xlsx", "坏.ods", "坏.xls", "表.xls"}) {
+        SCOPED_TRACE(name);
+        const Result<WorkbookSheet> r = readWorkbook(QDir(dir.path()).filePath(u8(name)));
+        ASSERT_FALSE(r.ok());
+        const QString message = r.refusal().message;
+        EXPECT_TRUE(message.startsWith(u8("无法打开文件“") + u8(name) + u8("”："))) << message.toStdString();
+        // Words the person can act on, none of a library's own.
+        EXPECT_TRUE(message.endsWith(u8("请用表格软件打开它，另存为 .xlsx 文件后再导入。"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{5,}")))) << message.toStdString();
+    }
+    for (const char *name : {"坏.csv", "没有.xlsx"}) {
         SCOPED_TRACE(name);
         const Result<WorkbookSheet> r = readWorkbook(QDir(dir.path()).filePath(u8(name)));
         ASSERT_FALSE(r.ok());
         EXPECT_TRUE(r.refusal().message.startsWith(u8("无法打开文件“") + u8(name) + u8("”："))) << r.refusal().message.toStdString();
+    }
+
+    // A workbook saved under the other extension reads by what it holds.
+    for (const auto &[from, to] : {std::pair{"openpyxl-goods.xlsx", "其实是xlsx.xls"}, {"lo-goods.xls", "其实是xls.xlsx"},
+                                   {"lo-goods.ods", "其实是ods.xlsx"}}) {
+        SCOPED_TRACE(to);
+        const QString path = QDir(dir.path()).filePath(u8(to));
+        ASSERT_TRUE(QFile::copy(test::testFile(from), path));
+        const Result<WorkbookSheet> r = readWorkbook(path);
+        ASSERT_TRUE(r.ok()) << r.refusal().message.toStdString();
+        EXPECT_EQ(r->headings.value(0), u8("商品编码"));
     }
 }
 

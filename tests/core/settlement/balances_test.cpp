@@ -84,7 +84,7 @@ TEST(Statement, RunsFromTheOpeningToThePartnersBalance)
     t.saved(DocKind::Sales, stored);
     const int gone = t.openDocument(DocKind::Sales);
     ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales,
-                                    t.value(QStringLiteral("SELECT theNum FROM UXS WHERE ID = ?"), {gone}).toString())
+                                    t.value(QStringLiteral("SELECT theNum FROM UXS WHERE ID = ?"), {gone}).toString(), BelowZeroConsent::NotGiven)
                     .ok());
     ASSERT_EQ(t.balance("theYS"), money("75"));
 

@@ -57,7 +57,7 @@ TEST(StockLists, ManagementListFiltersAndLines)
     EXPECT_EQ(column(lines, "code", linesDef), QStringList({"LS01", "LM02"}));
     EXPECT_EQ(Money::fromDb(lines.rows[1][size_t(linesDef.columnIndex("theSum"))]), money("1.8"));
 
-    ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Transfer, third).ok());
+    ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Transfer, third, BelowZeroConsent::NotGiven).ok());
     EXPECT_EQ(column(runList(*t.s.db, def).rows, "theNum", def), QStringList({second, first}));
     const ListDef detail = stockDetailListDef(DocKind::Transfer);
     const ListResult d = runList(*t.s.db, detail);

@@ -86,7 +86,7 @@ TEST(TradeSave, TwoProgramsCannotSellTheLastUnitsTwice)
     held.commit();
     const Result<TradeSaved> late = other.join();
     ASSERT_FALSE(late.ok());
-    EXPECT_EQ(late.refusal().message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+    EXPECT_EQ(late.refusal().message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 0"));
     EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theCount FROM UKC WHERE SID = ?"), {t.screws}), test::money("0"));
     EXPECT_EQ(t.count(QStringLiteral("UXS")), 1);
 }

@@ -92,7 +92,7 @@ TEST(TradeSave, ChecksInOrderWithTheirMessagesAndFocus)
              }},
         };
         if (c.checksStock)
-            steps.push_back({"商品 LS01 螺丝 库存不足，不能出库！", TradeField::Grid,
+            steps.push_back({"商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 10", TradeField::Grid,
                              [&] { doc.lines[1].quantity = good.lines[1].quantity; }});
         steps.push_back({c.amountEmpty, TradeField::Amount, [&] { doc.header.received = QStringLiteral("29.5001"); }});
         steps.push_back({c.tooMuch, TradeField::Amount, [&] { doc.header.received = good.header.received; }});
@@ -416,7 +416,8 @@ TEST(TradeSave, NegativeStockAllowedOrRefused)
         if (!c.stockAfter) {
             const QString before = t.book();
             const Refusal r = t.refused(c.kind, doc);
-            EXPECT_EQ(r.message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+            // The second line names the warehouse and what it holds.
+            EXPECT_EQ(r.message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 ") + (c.onHand ? c.onHand : "0"));
             EXPECT_EQ(r.field, TradeField::Grid);
             EXPECT_EQ(t.book(), before);
         } else {
@@ -433,7 +434,7 @@ TEST(TradeSave, StockCheckCountsEveryLineOfTheGoods)
     t.setStock(t.screws, "5", "3");
     TradeDocument doc = oneLine(t, DocKind::Sales, "3");
     doc.lines.push_back(t.line(2, t.screws, "12.5", "3"));
-    EXPECT_EQ(t.refused(DocKind::Sales, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+    EXPECT_EQ(t.refused(DocKind::Sales, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 5"));
     doc.lines[1].quantity = QStringLiteral("2");
     t.saved(DocKind::Sales, doc);
     EXPECT_EQ(t.stock(t.screws), Money());

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -119,4 +120,36 @@ TEST(PartnerImportWindow, ImportsAndNamesTheRowsWithoutAName)
     EXPECT_EQ(f.messages.texts(), (QStringList{"数据导入 保存成功！", "有 1 行没有单位名称，没有导入：第 3 行。"}));
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(f.db().scalar("SELECT COUNT(*) FROM SUnits").toInt(), 2);
+}
+
+// A LibreOffice .xls with formula prices and empty cells previews and imports its prices; a
+// file no program can read is refused in words the person can act on.
+TEST(GoodsImportWindow, OpensWorkbooksOtherProgramsWrote)
+{
+    test::MasterFixture f;
+    ChosenFile chosen;
+    chosen.path = test::testFile("lo-goods.xls");
+    auto w = TfrmShop_D(f.ctx, nullptr);
+    w->show();
+    QTest::mouseClick(w->openButton, Qt::LeftButton);
+    EXPECT_EQ(w->GroupBox1->title(), "EXCEL数据  共有 4 条数据");
+    ASSERT_EQ(w->grid->model()->rowCount(), 4);
+    EXPECT_EQ(w->grid->model()->index(0, 9).data().toString(), "18.75");
+    EXPECT_EQ(w->grid->model()->index(1, 2).data().toString(), "五金垫圈");
+    EXPECT_EQ(w->grid->model()->index(1, 0).data().toString(), "");
+    QTest::mouseClick(w->importButton, Qt::LeftButton);
+    EXPECT_EQ(f.messages.texts(), QStringList{"成功导入数据 4 条！"});
+    EXPECT_EQ(f.db().texts("SELECT theName || ' ' || theXS FROM SShop ORDER BY ID").value(1), "五金垫圈 7000");
+
+    auto again = TfrmShop_D(f.ctx, nullptr);
+    again->show();
+    chosen.path = QDir(f.store.dir.path()).filePath("网页.xls");
+    QFile page(chosen.path);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><table><tr><td>商品名称</td></tr></table></html>");
+    page.close();
+    QTest::mouseClick(again->openButton, Qt::LeftButton);
+    EXPECT_EQ(f.messages.last(),
+              "无法打开文件“网页.xls”：它不是表格文件，或者已经损坏。请用表格软件打开它，另存为 .xlsx 文件后再导入。");
+    EXPECT_FALSE(again->importButton->isEnabled());
 }

@@ -162,7 +162,7 @@ TEST(ReportPrinting, PrintAllSendsEachLiveDocumentToThePrinter)
                             return p;
                         }});
     const QString first = f.sell("1"), gone = f.sell("2"), last = f.sell("3");
-    ASSERT_TRUE(deleteTradeDocument(f.db(), f.ctx.session, DocKind::Sales, gone));
+    ASSERT_TRUE(deleteTradeDocument(f.db(), f.ctx.session, DocKind::Sales, gone, BelowZeroConsent::NotGiven));
     const QStringList shown = test::modalsOpenedBy(
         [&] { f.printer.printAll(nullptr, PrintRoutine::PrintOut_XS1, {last, gone, first}); });
     EXPECT_TRUE(shown.isEmpty());
