@@ -80,6 +80,35 @@ TableDef baselineTable()
 const char *const baselineIndex =
     "CREATE UNIQUE INDEX QBaseline_Key ON QBaseline(theKind, UID, WName, SID, theNum)";
 
+const char *const entryIndex = "CREATE UNIQUE INDEX QEntry_Row ON QEntry(theTable, RID)";
+
+// The tables whose rows move a partner's balance, and those of them whose documents may be
+// held (pre-saved) and count as entered when they are posted.
+const char *const enteredTables[] = {"UJH", "UCG_O", "UXS", "UXS_O", "USK", "UFK",
+                                     "UJH_FK", "UXS_O_FK", "UXS_SK", "UCG_O_SK"};
+const char *const heldTables[] = {"UJH", "UXS"};
+
+// Every insert takes the next entry; a removed row (data clearing) takes its entry along.
+QStringList entryTriggers()
+{
+    QStringList out;
+    for (const char *name : enteredTables) {
+        const QString t = QString::fromLatin1(name);
+        out << QStringLiteral("CREATE TRIGGER IF NOT EXISTS QEntry_%1_In AFTER INSERT ON %1 BEGIN "
+                              "INSERT OR REPLACE INTO QEntry (theTable, RID) VALUES ('%1', NEW.ID); END")
+                   .arg(t)
+            << QStringLiteral("CREATE TRIGGER IF NOT EXISTS QEntry_%1_Out AFTER DELETE ON %1 BEGIN "
+                              "DELETE FROM QEntry WHERE theTable = '%1' AND RID = OLD.ID; END")
+                   .arg(t);
+    }
+    for (const char *name : heldTables)
+        out << QStringLiteral("CREATE TRIGGER IF NOT EXISTS QEntry_%1_Posted AFTER UPDATE OF theYC ON %1 "
+                              "WHEN OLD.theYC = '是' AND NEW.theYC = '否' BEGIN "
+                              "INSERT OR REPLACE INTO QEntry (theTable, RID) VALUES ('%1', NEW.ID); END")
+                   .arg(QString::fromLatin1(name));
+    return out;
+}
+
 std::vector<TableDef> buildSchema()
 {
     std::vector<TableDef> s;
@@ -155,6 +184,10 @@ std::vector<TableDef> buildSchema()
     s.push_back(table("QStockCount", {"theDate:t10", "myDate:t10", "WName:t20", "theType:t20", "UName:t20",
                                       "IName:t20", "Remark:t100", "BSNum:t15", "BYNum:t15"}));
     s.push_back(table("QStockCountLine", {"CID:i", "SID:i", "theBook:m", "theCount:m", "thePrice:m", "theBH:i"}));
+    // The order in which the rows that move a partner's balance were entered, across their
+    // tables (a day's sale and return, receipts, settlements): one row per such row, in
+    // entry order, kept by the triggers below.
+    s.push_back(table("QEntry", {"theTable:t10", "RID:i"}));
     return s;
 }
 
@@ -250,7 +283,7 @@ static QStringList allIndexes()
     QStringList out;
     for (const char *sql : indexStatements)
         out << QString::fromUtf8(sql);
-    out << QString::fromUtf8(baselineIndex);
+    out << QString::fromUtf8(baselineIndex) << QString::fromUtf8(entryIndex);
     for (const char *t : documentTables) {
         out << QStringLiteral("CREATE INDEX %1_Num ON %1(theNum)").arg(QString::fromUtf8(t));
         out << QStringLiteral("CREATE INDEX %1_Date ON %1(theDate)").arg(QString::fromUtf8(t));
@@ -358,7 +391,8 @@ void upgradeBook(Database &db)
 
 void ensureOwnTables(Database &db)
 {
-    const QStringList own{QStringLiteral("QBaseline"), QStringLiteral("QStockCount"), QStringLiteral("QStockCountLine")};
+    const QStringList own{QStringLiteral("QBaseline"), QStringLiteral("QStockCount"), QStringLiteral("QStockCountLine"),
+                          QStringLiteral("QEntry")};
     QStringList missing;
     for (const QString &name : own)
         if (!hasTable(db, name))
@@ -370,6 +404,12 @@ void ensureOwnTables(Database &db)
         createTable(db, *findTable(name));
         if (name == QStringLiteral("QBaseline"))
             db.exec(QString::fromUtf8(baselineIndex));
+        if (name == QStringLiteral("QEntry")) {
+            // Rows entered before have no entry: they keep the order they had.
+            db.exec(QString::fromUtf8(entryIndex));
+            for (const QString &sql : entryTriggers())
+                db.exec(sql);
+        }
     }
     tx.commit();
 }
@@ -384,6 +424,8 @@ void createSchema(Database &db, const std::vector<MenuRow> &menuRows)
     for (const QString &sql : allIndexes())
         db.exec(sql);
     ensureDayCounts(db);
+    for (const QString &sql : entryTriggers())
+        db.exec(sql);
 
     // Initial rows
     const char *const kinds[] = {"采购入库单", "采购退货单", "付款单", "销售出库单", "销售退货单",

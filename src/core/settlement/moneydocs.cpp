@@ -32,6 +32,9 @@ MoneyDocForm receiptForm()
     f.amountName = QStringLiteral("收款金额");
     f.group = QStringLiteral("收款信息");
     f.dateName = QStringLiteral("收款日期");
+    f.dateLabel = QStringLiteral("收款日期：");
+    f.amountLabel = QStringLiteral("收款金额：");
+    f.accountLabel = QStringLiteral("收款方式：");
     f.accountName = QStringLiteral("收款方式");
     f.noPartner = QStringLiteral("客户名称 不能为空！ 请在 客户名称 处 按回车 选择 客户名称！");
     f.amountZero = QStringLiteral("收款金额 不能等于零！");
@@ -60,6 +63,9 @@ MoneyDocForm paymentForm()
     f.amountMaxLength = 10;
     f.group = QStringLiteral("付款信息");
     f.dateName = QStringLiteral("付款日期");
+    f.dateLabel = QStringLiteral("付款日期：");
+    f.amountLabel = QStringLiteral("付款金额：");
+    f.accountLabel = QStringLiteral("付款方式：");
     f.accountName = QStringLiteral("付款方式");
     f.noPartner = QStringLiteral("供应商 不能为空！ 请在 供应商 处 按回车 选择 供应商！");
     f.amountZero = QStringLiteral("付款金额 不能等于零！");

@@ -30,6 +30,9 @@ struct MoneyDocForm {
     int amountMaxLength = 0; // 0: no limit
     QString group{};        // "收款信息"
     QString dateName{};     // "收款日期"
+    QString dateLabel{};    // "收款日期："
+    QString amountLabel{};  // "收款金额："
+    QString accountLabel{}; // "收款方式："
     QString accountName{};  // "收款方式"
     QString noPartner{};
     QString amountZero{};

@@ -229,7 +229,8 @@ Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKi
         }
     }
     tx.commit();
-    return StockSaved{number, m.def().print};
+    // An assembly prints from its list only, never at its save.
+    return StockSaved{number, kind == DocKind::Assembly ? PrintRoutine::None : m.def().print};
 }
 
 } // namespace qv

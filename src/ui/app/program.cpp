@@ -8,9 +8,9 @@
 #include "db/schema.h"
 #include "maintenance/autobackup.h"
 #include "maintenance/partfiles.h"
+#include "printing/reportprinting.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
-#include "widgets/printseam.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -22,6 +22,13 @@ QString noPrinterAfterSave(const QString &number)
     return NoPrinterMessage + QStringLiteral("\n单据 %1 已保存，未打印。").arg(number);
 }
 
+void usePrintContext(AppContext *context)
+{
+    static ReportPrinting program;
+    program.setContext(context);
+    setProgramPrinting(context ? &program : nullptr);
+}
+
 ReportPrinting::ReportPrinting()
 {
     paper_.installed = printerInstalled;
@@ -69,7 +76,11 @@ void ReportPrinting::preview(QWidget *parent, PrintRoutine routine, const QStrin
                 inform(parent, data.refusal().message);
             return;
         }
-        ReportPreview dialog(builtInTemplate(printRoutineDef(routine)->templateName), std::move(*data), number, parent);
+        // Each form proposes a file of its own name: the settlement history of a sale never
+        // proposes the file of the sale's own form.
+        ReportPreview dialog(builtInTemplate(printRoutineDef(routine)->templateName), std::move(*data),
+                             printFileName(routine, number), parent);
+        dialog.setObjectName(number);
         dialog.exec();
     });
 }

@@ -46,6 +46,10 @@ private:
     QString saved_; // the document just saved, while its print runs
 };
 
+// The program's printing reads its documents through this run's connection and session and
+// serves every print the windows ask for; nullptr takes it away again (the run is ending).
+void usePrintContext(AppContext *context);
+
 // Whether the system has a default printer; without one every print that goes straight to
 // paper says so instead.
 bool printerInstalled();

@@ -60,11 +60,11 @@ MoneyEntryWindow::MoneyEntryWindow(AppContext &context, DocKind kind, QWidget *p
     g->addWidget(Edit1, 0, 1);
     g->addWidget(balanceLabel, 0, 2);
     g->addWidget(hint, 1, 1);
-    g->addWidget(new QLabel(f_.dateName + QStringLiteral("："), GroupBox1), 2, 0);
+    g->addWidget(new QLabel(f_.dateLabel, GroupBox1), 2, 0);
     g->addWidget(DateTimePicker1, 2, 1);
-    g->addWidget(new QLabel(f_.amountName + QStringLiteral("："), GroupBox1), 3, 0);
+    g->addWidget(new QLabel(f_.amountLabel, GroupBox1), 3, 0);
     g->addWidget(Edit2, 3, 1);
-    g->addWidget(new QLabel(f_.accountName + QStringLiteral("："), GroupBox1), 4, 0);
+    g->addWidget(new QLabel(f_.accountLabel, GroupBox1), 4, 0);
     g->addWidget(DBLookupComboBox1, 4, 1);
     g->addWidget(new QLabel(QStringLiteral("经  手  人："), GroupBox1), 5, 0);
     g->addWidget(DBLookupComboBox2, 5, 1);

@@ -11,8 +11,6 @@ class QWidget;
 
 namespace qv {
 
-struct AppContext;
-
 // The seam between the windows and the printer: every print a window asks for goes through
 // it, after the action's transaction. Tests install a recorder.
 class Printing {
@@ -38,8 +36,8 @@ public:
 Printing &printing();
 // Replaces the seam (tests); returns the previous one. Passing nullptr restores the program's.
 Printing *setPrinting(Printing *seam);
-
-// The program's printing reads its documents through this run's connection and session.
-void usePrintContext(AppContext *context);
+// What prints when nothing replaces it: the program installs its own printing here at
+// start-up (usePrintContext); nullptr leaves prints going nowhere.
+void setProgramPrinting(Printing *own);
 
 } // namespace qv

@@ -93,7 +93,7 @@ TEST(StockLists, EachMemberHasItsWordsAndExportLayout)
           "录入人", "备注"},
          {"打印商品报溢单 &P", "删除 &D"}},
         {DocKind::Assembly, "拆装日期", "商品拆装表", "", {"拆装日期", "单号", "出库仓库", "入库仓库", "经手人", "录入人", "备注"},
-         {}, {"删除 &D"}},
+         {}, {"打印商品拆装单 &P", "删除 &D"}},
     };
     StockStore t;
     for (const Case &c : cases) {

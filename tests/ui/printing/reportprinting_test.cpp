@@ -1,4 +1,5 @@
 #include "../masterdata/masterdatafixture.h"
+#include "filedialogrecorder.h"
 #include "masterdata/tfrmshop_m.h"
 #include "pdftext.h"
 #include "printing/printroutines.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -240,4 +242,66 @@ TEST(ReportPrinting, LabelPreviewHasAPagePerGoods)
     });
     f.printer.printLabels(nullptr, Condition().add(" AND (thePY = ?)", {"BQ"}));
     EXPECT_EQ(pages, 3);
+}
+
+// "查找" turns to the next page that holds the text, and tells a text no page holds; "导出PDF"
+// proposes the form's own file: the sale's form and its settlement history never share one.
+TEST(ReportPrinting, PreviewFindsATextAndProposesTheFormsOwnFile)
+{
+    Fixture f;
+    const int banana = f.addGoods("B002", "香蕉", "XJ");
+    TradeDocument doc;
+    doc.header = {f.customer, "客户甲", QDate(2024, 3, 15), "商品仓库", "店小二", "现金", "掌柜", "", "0"};
+    for (int row = 1; row <= 60; ++row) {
+        TradeLine l;
+        l.row = row;
+        l.goodsId = row == 60 ? banana : f.apple;
+        l.price = "5";
+        l.quantity = "1";
+        l.discount = "100";
+        doc.lines.push_back(l);
+    }
+    const Result<TradeSaved> saved = saveTradeDocument(f.db(), f.ctx.session, DocKind::Sales, doc);
+    ASSERT_TRUE(saved.ok());
+    const QString number = saved->number;
+    test::FileDialogRecorder dialogs;
+    const QString pdf = f.store.dir.filePath("form.pdf");
+    dialogs.answers = {pdf};
+    QStringList proposed;
+    onModal([&](QDialog *d) {
+        auto *preview = qobject_cast<ReportPreview *>(d);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_EQ(preview->pageCount(), 2);
+        EXPECT_EQ(preview->currentPage(), 1);
+        // Page setup is the toolkit preview's own.
+        const QList<QAction *> tools = d->findChild<QToolBar *>()->actions();
+        EXPECT_TRUE(std::any_of(tools.begin(), tools.end(), [](QAction *a) {
+            return a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+        }));
+        preview->findField()->setText("香蕉");
+        preview->findAction()->trigger();
+        EXPECT_EQ(preview->currentPage(), 2);
+        if (const QString keep = qEnvironmentVariable("QORVAN_KEEP_PDF"); !keep.isEmpty())
+            d->grab().save(keep + "/preview-find.png"); // to be looked at
+        preview->findField()->setText("单号");
+        EXPECT_TRUE(preview->findNext()); // on every page: round to the first
+        EXPECT_EQ(preview->currentPage(), 1);
+        preview->findField()->setText("西瓜");
+        EXPECT_FALSE(preview->findNext());
+        EXPECT_EQ(preview->currentPage(), 1);
+        preview->exportAction()->trigger();
+        d->reject();
+    });
+    f.printer.print(nullptr, {PrintRoutine::PrintOut_XS, number});
+    EXPECT_EQ(f.messages.texts(), QStringList{"没有找到“西瓜”。"});
+    ASSERT_EQ(dialogs.suggestions.size(), 1);
+    EXPECT_EQ(QFileInfo(dialogs.suggestions[0]).fileName(), number + " 销售出库单.pdf");
+    EXPECT_EQ(test::pdfPages(pdf), 2);
+
+    onModal([&](QDialog *d) {
+        proposed << QFileInfo(qobject_cast<ReportPreview *>(d)->proposedPdf()).fileName();
+        d->reject();
+    });
+    f.printer.print(nullptr, {PrintRoutine::XSSK, number});
+    EXPECT_EQ(proposed, QStringList{number + " 销售收款单.pdf"});
 }

@@ -284,6 +284,14 @@ TEST(SettlementQuery, ListsTheSettlementAndTheStatementShowsIt)
     EXPECT_TRUE(prints.lists[0].title.endsWith("客户甲对账单"));
     EXPECT_EQ(prints.lists[0].rows.size(), st->rows().size());
     EXPECT_FALSE(prints.lists[0].totals.empty());
+    // ...with the period it was queried for under the title and the closing balance after it.
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(prints.lists[0].subtitle, QStringLiteral("期间：%1 至 %2")
+                                            .arg(QDate(today.year(), today.month(), 1).toString("yyyy-MM-dd"),
+                                                 today.toString("yyyy-MM-dd")));
+    ASSERT_TRUE(prints.lists[0].closing.has_value());
+    EXPECT_EQ(prints.lists[0].closing->label, "期末余额");
+    EXPECT_EQ(prints.lists[0].closing->amount, Money::units(4));
     st->close();
 }
 

@@ -85,7 +85,8 @@ TEST(StockManagement, TransferListPrintAndDelete)
     EXPECT_EQ(w.rows().size(), 1);
 }
 
-// The assembly list shows goods in and goods out of the selected document and has no print.
+// The assembly list shows goods in and goods out of the selected document, and prints it as
+// the other stock lists print theirs.
 TEST(StockManagement, AssemblyShowsBothSides)
 {
     Fixture f;
@@ -99,7 +100,14 @@ TEST(StockManagement, AssemblyShowsBothSides)
     EXPECT_EQ(gridColumn(w.linesGrids[0], 2), QStringList({"梨"}));
     EXPECT_EQ(gridColumn(w.linesGrids[1], 2), QStringList({"苹果", "梨"}));
     EXPECT_EQ(test::gridTitles(w.linesGrids[0])[2], "入库商品名称");
-    EXPECT_EQ(menuItem(w.menu, "打印商品拆装单 &P"), nullptr);
+    {
+        test::PrintRecorder prints;
+        ASSERT_NE(menuItem(w.menu, "打印商品拆装单 &P"), nullptr);
+        menuItem(w.menu, "打印商品拆装单 &P")->trigger();
+        ASSERT_EQ(prints.jobs.size(), 1);
+        EXPECT_EQ(prints.jobs[0].routine, PrintRoutine::PrintCZ);
+        EXPECT_EQ(prints.jobs[0].number, number);
+    }
     menuItem(w.menu, "删除 &D")->trigger();
     EXPECT_EQ(w.rows().size(), 0);
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM SList WHERE theType LIKE '%删除'"), 3);
