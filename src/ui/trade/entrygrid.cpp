@@ -80,6 +80,14 @@ void EntryGrid::setCell(int line, int col, const QString &text)
         setItem(line - 1, col, i);
     }
     i->setText(text);
+    // A number is never shown cut short, nor a goods name while it stays readable: the column
+    // widens for it (the laid-out width stays the least).
+    const bool number = col == cols_.price || col == cols_.discount || col == cols_.quantity || col == cols_.amount;
+    if ((number || col == cols_.name) && !text.isEmpty() && col < cols_.widths.size()) {
+        const int wanted = fontMetrics().horizontalAdvance(text) + 12;
+        if (wanted > columnWidth(col))
+            setColumnWidth(col, number ? wanted : std::min(wanted, 320));
+    }
 }
 
 void EntryGrid::setCurrent(int line, int col)
