@@ -2,6 +2,7 @@
 #include "printrecorder.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,4 +160,22 @@ TEST(KeyboardPath, ACodeTypedOnTheWaitingQuantityStartsTheNextLine)
     QTest::keyClicks(g, "3");
     EXPECT_EQ(g->cell(2, c.quantity), "3");
     EXPECT_EQ(g->cell(2, c.amount), "24");
+}
+
+TEST(KeyboardPath, TabCrossesATransferHeaderLeftToRight)
+{
+    Fixture f;
+    auto w = activeWindow(f, docKind(DocKind::Transfer));
+    w->DateTimePicker1->setFocus();
+    // Tab first crosses the date's month and day.
+    for (int i = 0; i < 4 && QApplication::focusWidget() == w->DateTimePicker1; ++i)
+        key(Qt::Key_Tab);
+    QList<QWidget *> order{QApplication::focusWidget()};
+    for (int i = 0; i < 2; ++i) {
+        key(Qt::Key_Tab);
+        order << QApplication::focusWidget();
+    }
+    QList<QWidget *> expected;
+    expected << w->DBLookupComboBox5 << w->DBLookupComboBox2 << w->DBLookupComboBox3;
+    EXPECT_EQ(order, expected);
 }
