@@ -108,6 +108,11 @@ WarehouseBlock::WarehouseBlock(const EntryForm &form, bool twoWarehouses, QWidge
     g->addWidget(new QLabel(QStringLiteral("经  手  人："), this), 0, col++);
     g->addWidget(DBLookupComboBox3, 0, col++);
     stretchFieldColumns(g);
+    // Tab goes left to right: the source warehouse comes before the target.
+    if (source) {
+        setTabOrder(DateTimePicker1, source);
+        setTabOrder(source, DBLookupComboBox2);
+    }
 }
 
 LinesBlock::LinesBlock(const QString &caption, const LineColumns &columns, QWidget *parent)

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -80,6 +82,14 @@ void EntryGrid::setCell(int line, int col, const QString &text)
         setItem(line - 1, col, i);
     }
     i->setText(text);
+    // A number is never shown cut short, nor a goods name while it stays readable: the column
+    // widens for it (the laid-out width stays the least).
+    const bool number = col == cols_.price || col == cols_.discount || col == cols_.quantity || col == cols_.amount;
+    if ((number || col == cols_.name) && !text.isEmpty() && col < cols_.widths.size()) {
+        const int wanted = fontMetrics().horizontalAdvance(text) + 12;
+        if (wanted > columnWidth(col))
+            setColumnWidth(col, number ? wanted : std::min(wanted, 320));
+    }
 }
 
 void EntryGrid::setCurrent(int line, int col)
@@ -92,6 +102,7 @@ void EntryGrid::placeCursor(int line, int col)
     setCurrent(line, col);
     fresh_ = true;
     placed_ = true;
+    awaitingQuantity_ = col == cols_.quantity;
 }
 
 QList<int> EntryGrid::goodsIds() const
@@ -192,6 +203,7 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
         if (key == Qt::Key_Delete && col == cols_.code && hasGoods(line))
             return;
         // Backspace takes the last character (so part of a code can go), Delete the whole text.
+        awaitingQuantity_ = false;
         QString t = cell(line, col);
         if (key == Qt::Key_Delete)
             t.clear();
@@ -211,6 +223,13 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
 
 void EntryGrid::typeText(int line, int col, const QString &text)
 {
+    if (std::exchange(awaitingQuantity_, false) && col == cols_.quantity && line < Lines &&
+        std::any_of(text.begin(), text.end(), [&](QChar c) { return c.isPrint() && !accepts(col, c, true); })) {
+        // The next goods, typed straight after the last one: it goes to the next line.
+        setCurrent(line + 1, cols_.code);
+        typeText(line + 1, cols_.code, text);
+        return;
+    }
     if (!takesText(col))
         return;
     QString kept;
@@ -286,6 +305,7 @@ void EntryGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
     }
     QTableWidget::currentChanged(current, previous);
     fresh_ = true;
+    awaitingQuantity_ = false;
 }
 
 } // namespace qv

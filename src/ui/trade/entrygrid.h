@@ -45,7 +45,8 @@ public:
     int currentLine() const { return currentRow() + 1; }
     void setCurrent(int line, int col);
     // Where the cursor goes after a line was filled; the Enter that started the fill moves it
-    // no further.
+    // no further. Waiting on a quantity, the first text typed that is no quantity (a letter of
+    // the next goods code) starts the next line instead.
     void placeCursor(int line, int col);
     bool hasGoods(int line) const { return !cell(line, cols_.id).isEmpty(); }
     QList<int> goodsIds() const;
@@ -82,6 +83,7 @@ private:
     LineColumns cols_;
     bool fresh_ = true;
     bool placed_ = false;
+    bool awaitingQuantity_ = false; // the cursor waits on the quantity of a line just filled
 };
 
 } // namespace qv

@@ -116,6 +116,21 @@ void RowSetView::resizeEvent(QResizeEvent *event)
     scheduleFit();
 }
 
+int RowSetView::missingWidth() const
+{
+    const int count = int(model_->rows().columns.size());
+    int wanted = 0;
+    for (int c = 0; c < count; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int laid = c < int(laidOut_.size()) ? laidOut_[size_t(c)] : columnWidth(c);
+        const int need = std::max(static_cast<const QAbstractItemView *>(this)->sizeHintForColumn(c),
+                                  horizontalHeader()->sectionSizeHint(c));
+        wanted += roleOf(c) == ColumnRole::Other ? laid : std::max(laid, need);
+    }
+    return std::max(0, wanted - viewport()->width());
+}
+
 void RowSetView::fitColumns()
 {
     const int count = int(model_->rows().columns.size());

@@ -35,6 +35,8 @@ public:
     // amount would go behind the scroll. Runs after every load and resize, from the widths the
     // window laid out, until the user sizes a column himself.
     void fitColumns();
+    // How much wider the view would need to be to show every name, number and date whole.
+    int missingWidth() const;
     // Run before a title click sorts (a list still reading reads its last rows first).
     void setBeforeSort(std::function<void()> beforeSort) { beforeSort_ = std::move(beforeSort); }
     const RowSet &rows() const;

@@ -151,3 +151,20 @@ TEST(BadQuantity, LineAndTotalsAgree)
     EXPECT_EQ(g->cell(1, c.amount), "8");
     EXPECT_EQ(w->Edit2->text(), "16");
 }
+
+// Large numbers and long names widen their columns rather than being shown cut short.
+TEST(EntryGridWidths, NumbersAndNamesAreNeverCutShort)
+{
+    Fixture f;
+    f.addGoods("C001", "红富士苹果（山东烟台栖霞一级果）", "HFS", "1234.5", "1000", 100, "");
+    auto w = f.window(TfrmXS_In());
+    EntryGrid *g = w->StringGrid1;
+    const LineColumns &c = g->columns();
+    typeCode(g, 1, "C001");
+    QTest::keyClicks(g, "12345.678");
+    const QString amount = g->cell(1, c.amount);
+    ASSERT_EQ(amount, "15240739.491");
+    for (int col : {c.price, c.quantity, c.amount, c.name})
+        EXPECT_GT(g->columnWidth(col), g->fontMetrics().horizontalAdvance(g->cell(1, col))) << col;
+    EXPECT_EQ(g->columnWidth(c.remark), 90) << "the rest stays as laid out";
+}

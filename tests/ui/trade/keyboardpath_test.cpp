@@ -2,6 +2,7 @@
 #include "printrecorder.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,4 +141,41 @@ TEST(KeyboardPath, AStockDocumentLeavesItsGridForTheRemark)
     key(Qt::Key_Return);
     key(Qt::Key_Return);
     EXPECT_FALSE(w->lastSaved().isEmpty()) << f.messages.texts().join(" | ").toStdString();
+}
+
+// Waiting on the quantity, digits are the quantity; a code typed straight away (the same goods
+// again, or the next) goes to the next line, so a goods typed twice still counts up.
+TEST(KeyboardPath, ACodeTypedOnTheWaitingQuantityStartsTheNextLine)
+{
+    Fixture f;
+    auto w = f.window(TfrmXS_In());
+    EntryGrid *g = w->StringGrid1;
+    const LineColumns &c = g->columns();
+    typeCode(g, 1, "b001");
+    QTest::keyClicks(g, "b001");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->cell(1, c.quantity), "2") << "typed twice, counted up";
+    EXPECT_FALSE(g->hasGoods(2));
+    typeCode(g, 2, "a002");
+    QTest::keyClicks(g, "3");
+    EXPECT_EQ(g->cell(2, c.quantity), "3");
+    EXPECT_EQ(g->cell(2, c.amount), "24");
+}
+
+TEST(KeyboardPath, TabCrossesATransferHeaderLeftToRight)
+{
+    Fixture f;
+    auto w = activeWindow(f, docKind(DocKind::Transfer));
+    w->DateTimePicker1->setFocus();
+    // Tab first crosses the date's month and day.
+    for (int i = 0; i < 4 && QApplication::focusWidget() == w->DateTimePicker1; ++i)
+        key(Qt::Key_Tab);
+    QList<QWidget *> order{QApplication::focusWidget()};
+    for (int i = 0; i < 2; ++i) {
+        key(Qt::Key_Tab);
+        order << QApplication::focusWidget();
+    }
+    QList<QWidget *> expected;
+    expected << w->DBLookupComboBox5 << w->DBLookupComboBox2 << w->DBLookupComboBox3;
+    EXPECT_EQ(order, expected);
 }

@@ -1,7 +1,9 @@
+#include "widgets/pickerdialog.h"
 #include "widgets/rowsetview.h"
 
 #include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -77,4 +79,28 @@ TEST(ColumnFit, AWideListShowsTheNamesWhole)
     s.view.resize(1400, 200);
     QTest::qWait(20);
     EXPECT_EQ(s.view.columnWidth(2), 300);
+}
+
+// A picker whose names need more than its laid-out size grows to show them whole.
+TEST(ColumnFit, APickerWidensForALongName)
+{
+    RowSet rows;
+    rows.columns = {{"商品编码", RowSet::Kind::Text, "theNum"},
+                    {"商品名称", RowSet::Kind::Text, "theName"},
+                    {"单位", RowSet::Kind::Text, "theUnit"}};
+    rows.rows = {{"SG001", QStringLiteral("红富士苹果（山东烟台栖霞一级果，礼盒装十二个）"), QStringLiteral("盒")},
+                 {"SG002", QStringLiteral("香蕉"), QStringLiteral("斤")}};
+    PickerDialog picker("TfrmFindShop", "商品查找 上下键选择 回车键确认", "xs", std::move(rows), QSize(400, 270), true);
+    picker.setColumnWidth("商品名称", 160);
+    int width = 0, need = 0;
+    QTimer::singleShot(100, &picker, [&] {
+        RowSetView *g = picker.grid();
+        width = g->columnWidth(1);
+        need = std::max(static_cast<const QAbstractItemView *>(g)->sizeHintForColumn(1),
+                        g->horizontalHeader()->sectionSizeHint(1));
+        picker.reject();
+    });
+    picker.exec();
+    EXPECT_GT(need, 160);
+    EXPECT_GE(width, need) << "the name shows whole";
 }
