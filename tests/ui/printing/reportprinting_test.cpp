@@ -293,7 +293,8 @@ TEST(ReportPrinting, PreviewFindsATextAndProposesTheFormsOwnFile)
         d->reject();
     });
     f.printer.print(nullptr, {PrintRoutine::PrintOut_XS, number});
-    EXPECT_EQ(f.messages.texts(), QStringList{"没有找到“西瓜”。"});
+    // The export names the file it wrote.
+    EXPECT_EQ(f.messages.texts(), QStringList({"没有找到“西瓜”。", "已导出PDF文件：" + pdf}));
     ASSERT_EQ(dialogs.suggestions.size(), 1);
     EXPECT_EQ(QFileInfo(dialogs.suggestions[0]).fileName(), number + " 销售出库单.pdf");
     EXPECT_EQ(test::pdfPages(pdf), 2);
