@@ -2,6 +2,8 @@
 // widgets (run offscreen). Each case makes its own store in a temporary folder:
 //   qorvan_import_bench [--rows=N] [--store=DIR] [benchmark options]
 //  - BM_readWorkbook: reading an .xlsx of N goods rows (13 columns, default 20000);
+//  - BM_readWorkbookSavedBy/0..2: the same rows saved by LibreOffice as .xlsx, .ods and .xls
+//    (skipped where LibreOffice is not installed);
 //  - BM_importGoods: reading it and importing it with opening stock into an empty store;
 //  - BM_openPictureWall: the wall over all N goods of that store, up to its first paint,
 //    with thumbnails for the goods in view; with --store (a store made by qorvan_genstore,
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -108,6 +111,41 @@ void BM_readWorkbook(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_readWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The workbook saved by LibreOffice in the kind given, once; empty when it cannot be made.
+QString savedByLibreOffice(const char *kind)
+{
+    const QString out = work->filePath(QStringLiteral("lo"));
+    const QString path = out + QStringLiteral("/goods.") + QLatin1String(kind);
+    if (QFile::exists(path))
+        return path;
+    QProcess soffice;
+    soffice.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + work->filePath(QStringLiteral("profile")),
+                                              QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                              QLatin1String(kind), QStringLiteral("--outdir"), out, workbookPath()});
+    soffice.waitForFinished(600000);
+    return QFile::exists(path) ? path : QString();
+}
+
+void BM_readWorkbookSavedBy(benchmark::State &state)
+{
+    const char *kinds[] = {"xlsx", "ods", "xls"};
+    const QString path = savedByLibreOffice(kinds[state.range(0)]);
+    if (path.isEmpty()) {
+        state.SkipWithError("LibreOffice could not save the workbook");
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        const Result<WorkbookSheet> sheet = readWorkbook(path);
+        if (!sheet)
+            state.SkipWithError(qPrintable(sheet.refusal().message));
+        rows = sheet.ok() ? int(sheet->rows.size()) : 0;
+    }
+    state.SetLabel(kinds[state.range(0)]);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_readWorkbookSavedBy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_importGoods(benchmark::State &state)
 {

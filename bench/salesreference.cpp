@@ -118,21 +118,21 @@ struct SalesReference::Statements {
     Stmt ware{db, "SELECT 1 FROM SWare WHERE theName = ?"};
     Stmt staff{db, "SELECT 1 FROM SStaff WHERE theName = ?"};
     Stmt account{db, "SELECT 1 FROM SAccount WHERE theName = ?"};
-    Stmt stock{db, "SELECT theCount FROM UKC WHERE WName = ? AND SID = ?"};
-    Stmt cost{db, "SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"};
-    Stmt count{db, "SELECT COUNT(*) FROM UXS WHERE theDate = ?"};
+    Stmt stock{db, "SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"};
+    Stmt count{db, "SELECT theCount FROM QDayCount WHERE theTable = 'UXS' AND theDate = ?"};
     Stmt header{db, "INSERT INTO UXS (UID, theHJ, theSJ, theYS, AName, WName, UName, IName, Remark, theCount, theDX, "
                     "MName, myDate, theYC, theDate, theNum, theDel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '否', "
                     "?, ?, '否')"};
     Stmt line{db, "INSERT INTO UXS_List (theNum, SID, thePrice, theCount, theSum, theJJ, Remark, theBH, theZK) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"};
     Stmt take{db, "INSERT INTO UKC (WName, SID, theCount) VALUES (?, ?, ?) ON CONFLICT (WName, SID) DO UPDATE SET "
-                  "theCount = theCount + excluded.theCount"};
+                  "theCount = theCount + excluded.theCount WHERE typeof(theCount + excluded.theCount) = 'integer'"};
     Stmt movement{db, "INSERT INTO SList (theDate, theType, theNum, WName, SID, ICount, OCount, SPrice, WCount, UName) "
                       "VALUES (?, '销售出库', ?, ?, ?, 0, ?, ?, ?, ?)"};
     Stmt salesPrice{db, "UPDATE SShop SET theXS = ? WHERE ID = ?"};
     Stmt receipt{db, "INSERT INTO UXS_SK (theNum, theMoney, AName, theSKR, SKDate, Remark) VALUES (?, ?, ?, ?, ?, '')"};
-    Stmt balance{db, "UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"};
+    Stmt owed{db, "SELECT theYS FROM SUnits WHERE ID = ?"};
+    Stmt balance{db, "UPDATE SUnits SET theYS = ? WHERE ID = ?"};
     Stmt flow{db, "INSERT INTO UList (theDate, theType, theNum, theIn, theOut, MName, UName, IName) "
                   "VALUES (?, '销售出库录入', ?, ?, 0, ?, ?, ?)"};
 };
@@ -165,21 +165,29 @@ std::string SalesReference::save(const ReferenceSale &sale)
     require(found(s.partner(sale.partner)), "no partner");
     require(found(s.ware(sale.warehouse)), "no warehouse");
     require(found(s.staff(sale.handler)), "no handler");
+    // Each pair's stock row, read once (the sampled documents carry each goods once): by the
+    // stock check, else when its line is written.
+    struct Pair {
+        bool exists = false;
+        std::int64_t count = 0, cost = 0;
+    };
+    std::vector<Pair> pairs(sale.lines.size());
+    const auto read = [&](size_t i) {
+        if (s.stock(sale.warehouse)(sale.lines[i].goods).step())
+            pairs[i] = {true, s.stock.integer(0), s.stock.integer(1)};
+        s.stock.reset();
+    };
     if (!sale.allowNegative) {
-        // The save checks each line against what the earlier lines of the same goods take;
-        // the sampled documents carry each goods once.
-        for (const ReferenceSale::Line &l : sale.lines) {
-            const std::int64_t held = s.stock(sale.warehouse)(l.goods).step() ? s.stock.integer(0) : 0;
-            s.stock.reset();
-            require(held >= l.quantity, "short of stock");
+        for (size_t i = 0; i < sale.lines.size(); ++i) {
+            read(i);
+            require(pairs[i].count >= sale.lines[i].quantity, "short of stock");
         }
     }
     require(found(s.account(sale.account)), "no account");
     require(found(s.staff(sale.person)), "no payee");
 
-    // The number: the documents of the business date so far, plus one.
-    s.count(sale.workDate).step();
-    const std::int64_t n = s.count.integer(0) + 1;
+    // The number: the documents of the business date so far (the count the book keeps), plus one.
+    const std::int64_t n = (s.count(sale.workDate).step() ? s.count.integer(0) : 0) + 1;
     s.count.reset();
     char number[64];
     std::snprintf(number, sizeof number, "XS%s-%04lld", sale.dateCode.c_str(), static_cast<long long>(n));
@@ -189,21 +197,30 @@ std::string SalesReference::save(const ReferenceSale &sale)
          sale.user)(sale.remark)(sale.totalQuantity)(sale.words)(sale.partnerName)(sale.myDate)(sale.workDate)(num)
         .run();
     std::int64_t sequence = 0;
-    for (const ReferenceSale::Line &l : sale.lines) {
-        const std::int64_t cost = s.cost(sale.warehouse)(l.goods).step() ? s.cost.integer(0) : l.purchasePrice;
-        s.cost.reset();
+    for (size_t i = 0; i < sale.lines.size(); ++i) {
+        const ReferenceSale::Line &l = sale.lines[i];
+        if (sale.allowNegative)
+            read(i);
+        const std::int64_t cost = pairs[i].exists ? pairs[i].cost : l.purchasePrice;
         s.line(num)(l.goods)(l.price)(l.quantity)(l.amount)(cost)(l.remark)(++sequence)(std::int64_t(l.discount)).run();
+        std::int64_t after = 0;
+        require(!__builtin_sub_overflow(pairs[i].count, l.quantity, &after), "stock out of range");
         s.take(sale.warehouse)(l.goods)(-l.quantity).run();
-        const std::int64_t after = s.stock(sale.warehouse)(l.goods).step() ? s.stock.integer(0) : 0;
-        s.stock.reset();
+        require(sqlite3_changes(s.db) == 1, "stock out of range");
         s.movement(sale.workDate)(num)(sale.warehouse)(l.goods)(l.quantity)(l.price)(after)(sale.user).run();
         if (sale.autoSalesPrice)
             s.salesPrice(l.price)(l.goods).run();
     }
     if (sale.received != 0)
         s.receipt(num)(sale.received)(sale.account)(sale.person)(sale.workDate).run();
-    if (sale.outstanding != 0)
-        s.balance(sale.outstanding)(sale.partner).run();
+    if (sale.outstanding != 0) {
+        require(s.owed(sale.partner).step(), "no partner");
+        std::int64_t balance = 0;
+        const bool overflow = __builtin_add_overflow(s.owed.integer(0), sale.outstanding, &balance);
+        s.owed.reset();
+        require(!overflow, "balance out of range");
+        s.balance(balance)(sale.partner).run();
+    }
     if (sale.received != 0)
         s.flow(sale.workDate)(num)(sale.received)(sale.account)(sale.person)(sale.user).run();
     return num;

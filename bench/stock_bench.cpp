@@ -99,7 +99,7 @@ void BM_DeleteTransfer(benchmark::State &state)
             break;
         }
         state.ResumeTiming();
-        const Result<int> deleted = deleteStockDocument(s.db, sample.session, DocKind::Transfer, saved->number);
+        const Result<int> deleted = deleteStockDocument(s.db, sample.session, DocKind::Transfer, saved->number, BelowZeroConsent::NotGiven);
         if (!deleted) {
             state.SkipWithError(deleted.refusal().message.toStdString().c_str());
             break;

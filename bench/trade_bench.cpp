@@ -171,7 +171,7 @@ void BM_DeleteTradeDocument(benchmark::State &state, DocKind kind)
             break;
         }
         state.ResumeTiming();
-        const Result<int> deleted = deleteTradeDocument(s.db, session, kind, saved->number);
+        const Result<int> deleted = deleteTradeDocument(s.db, session, kind, saved->number, BelowZeroConsent::NotGiven);
         if (!deleted) {
             state.SkipWithError(deleted.refusal().message.toStdString().c_str());
             break;

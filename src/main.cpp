@@ -94,6 +94,17 @@ int runBackup(const qv::CommandLine &cl, const QStringList &arguments)
     }
 }
 
+// Whether windows can open: a display to show them, or a platform named on purpose (offscreen).
+// Without one Qt would abort with a message about plugins.
+bool windowsCanOpen(const QStringList &arguments)
+{
+    for (const QString &a : arguments)
+        if (a == QLatin1String("-platform") || a.startsWith(QLatin1String("-platform=")))
+            return true;
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -131,6 +142,11 @@ int main(int argc, char **argv)
     }
     if (!cl.server.isEmpty()) {
         err(QStringLiteral("本版本的窗口还不能打开数据库服务器上的账本（可用 qorvan init/check --server）。\n"));
+        return 1;
+    }
+    if (!windowsCanOpen(arguments)) {
+        err(QStringLiteral("没有可显示窗口的图形界面（未设置 DISPLAY 或 WAYLAND_DISPLAY）。\n"
+                           "不需要图形界面的命令见 qorvan --help。\n"));
         return 1;
     }
     QApplication app(argc, argv);

@@ -16,9 +16,16 @@ Which words are kept:
 - 2 to 4 characters, each a GBK character the character table reads;
 - weight (how common the word is in the list) at least --min-weight;
 - the heaviest reading's initials differ from the characters' own, and that reading is at least
-  twice as heavy as any reading with other initials (给予 ji yu / gei yu is left alone);
+  twice as heavy as any reading with other initials (给予 ji yu / gei yu is left alone), or the
+  word holds a character read as in goods names (GOODS_READINGS of gen_pinyin_table.py);
 - and also a longer word whose reading agrees with its characters but which holds one of the
   words above (人行道 holds 人行): without it the shorter word would misread the longer one.
+
+Goods words the dictionary lacks (藏红花, 阿胶, 白术) come from tools/pinyin_goods_words.txt, our
+own list, and are kept on the same terms. Before writing, every word of the dictionary whose
+reading is clear, and every goods word, is read the way the program reads it (the longest listed
+word from the left, else character by character): the script stops if one reads wrong, so a
+change of the character table never loses a word that read right.
 """
 
 import argparse
@@ -26,6 +33,8 @@ import os
 import re
 import subprocess
 import sys
+
+from gen_pinyin_table import GOODS_READINGS
 
 DEFAULT_DICT = "/usr/share/rime-data/pinyin_simp.dict.yaml"
 PACKAGE = "rime-data-pinyin-simp"
@@ -77,6 +86,13 @@ def read_words(path):
     return words
 
 
+def goods_read(word):
+    """Whether the word holds a character the table reads as in goods names (长 chang): such a
+    word keeps its heaviest reading even when another comes close (长的 zhang de / chang de),
+    since the table no longer gives the reading it had before."""
+    return any(c in GOODS_READINGS for c in word)
+
+
 def initials(syllables):
     return "".join(s[0].upper() for s in syllables)
 
@@ -95,10 +111,55 @@ def select(words, initial, min_weight):
             agreeing[word] = usual
             continue
         rival = max((w for w, s in readings if initials(s) != usual), default=0)
-        if readings[0][0] >= 2 * rival:
+        if readings[0][0] >= 2 * rival or goods_read(word):
             differing[word] = usual
     holders = {w: r for w, r in agreeing.items() if any(d in w for d in differing if len(d) < len(w))}
     return differing, holders
+
+
+def read_goods_words(path, weight):
+    """Our own goods words: word, tab, reading (syllables separated by spaces), each taken as
+    common as the least common word kept."""
+    words = {}
+    for line in open(path, encoding="utf-8"):
+        line = line.rstrip("\n")
+        if not line or line.startswith("#"):
+            continue
+        word, reading = line.split("\t")
+        syllables = reading.split()
+        assert len(syllables) == len(word), line
+        words[word] = [(weight, syllables)]
+    return words
+
+
+def read_as_program(text, initial, phrases):
+    """The initials TextToPY gives: the longest listed word from the left, else one character."""
+    out, i = "", 0
+    while i < len(text):
+        for n in (4, 3, 2):
+            if text[i:i + n] in phrases and len(text[i:i + n]) == n:
+                out += phrases[text[i:i + n]]
+                i += n
+                break
+        else:
+            out += initial(text[i]) or "?"
+            i += 1
+    return out
+
+
+def clear_readings(words, initial):
+    """Each word of 2-4 readable characters whose heaviest reading is clear, with its initials."""
+    clear = {}
+    for word, readings in words.items():
+        if not 2 <= len(word) <= 4 or any(len(s) != len(word) for _, s in readings):
+            continue
+        if None in [initial(c) for c in word]:
+            continue
+        usual = initials(readings[0][1])
+        rival = max((w for w, s in readings if initials(s) != usual), default=0)
+        if readings[0][0] >= 2 * rival or goods_read(word):
+            clear[word] = usual
+    return clear
 
 
 def package_version():
@@ -123,7 +184,8 @@ def write_inc(path, phrases, version, counts):
         "// Do not edit: change the script and run it again.",
         "// Common words of 2-4 characters and the initials of their usual reading: %d whose" % counts[0],
         "// initials differ from their characters read one by one, and %d longer words that hold" % counts[1],
-        "// one of those but read as their characters do. Sorted by code point.",
+        "// one of those but read as their characters do; %d of them are goods words of our own" % counts[2],
+        "// (tools/pinyin_goods_words.txt). Sorted by code point.",
         "",
         "static constexpr Phrase kPhrases[%d] = {" % len(phrases),
     ]
@@ -146,17 +208,31 @@ def main():
     ap.add_argument("--version", help="the package version to name (default: the installed one)")
     ap.add_argument("--min-weight", type=int, default=100, help="least weight of a word kept")
     ap.add_argument("--table", default=os.path.join(root, "src/core/text/pinyintable.inc"))
+    ap.add_argument("--goods", default=os.path.join(root, "tools/pinyin_goods_words.txt"))
     ap.add_argument("--out", default=os.path.join(root, "src/core/text/pinyinphrases.inc"))
     args = ap.parse_args()
 
     if not os.path.exists(args.dict):
         sys.exit("%s not found: install %s or pass --dict" % (args.dict, PACKAGE))
     initial = read_character_table(args.table)
-    differing, holders = select(read_words(args.dict), initial, args.min_weight)
-    phrases = sorted({**differing, **holders}.items())
-    write_inc(args.out, phrases, args.version or package_version(), (len(differing), len(holders)))
-    print("%s: %d words (%d read otherwise, %d holding one of them)"
-          % (args.out, len(phrases), len(differing), len(holders)))
+    words = read_words(args.dict)
+    goods = read_goods_words(args.goods, args.min_weight)
+    clash = [w for w in goods if w in words]
+    if clash:
+        sys.exit("goods words already in the dictionary: %s" % " ".join(clash))
+    differing, holders = select({**words, **goods}, initial, args.min_weight)
+    listed = {**differing, **holders}
+    wrong = [(w, u, read_as_program(w, initial, listed))
+             for w, u in clear_readings({**words, **goods}, initial).items()
+             if words.get(w, [(args.min_weight, None)])[0][0] >= args.min_weight
+             and read_as_program(w, initial, listed) != u]
+    if wrong:
+        sys.exit("words read wrong: %s" % " ".join("%s %s(%s)" % x for x in wrong[:50]))
+    phrases = sorted(listed.items())
+    goods_kept = sum(1 for w in listed if w in goods)
+    write_inc(args.out, phrases, args.version or package_version(), (len(differing), len(holders), goods_kept))
+    print("%s: %d words (%d read otherwise, %d holding one of them; %d goods words of our own)"
+          % (args.out, len(phrases), len(differing), len(holders), goods_kept))
 
 
 if __name__ == "__main__":

@@ -42,3 +42,18 @@ TEST(BackupCommand, WritesASoundBackupOrFailsWithAMessage)
               1);
     EXPECT_EQ(qorvan({QStringLiteral("backup"), QStringLiteral("--home"), home.path()}, temp.path()).exitCode, 2);
 }
+
+// The book's own file (or its log) as destination: refused with a message, the book untouched.
+TEST(BackupCommand, RefusesToWriteOntoTheBookItself)
+{
+    QTemporaryDir home, temp;
+    ASSERT_EQ(qorvan({QStringLiteral("init"), home.path()}, temp.path()).exitCode, 0);
+    const QString book = home.path() + QStringLiteral("/Data/db.edb");
+    for (const QString &dest : {book, home.path() + QStringLiteral("/Data/../Data/db.edb"), book + QStringLiteral("-wal")}) {
+        SCOPED_TRACE(dest.toStdString());
+        const ProgramRun r = qorvan({QStringLiteral("backup"), dest, QStringLiteral("--home"), home.path()}, temp.path());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("就是正在使用的数据库文件"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(qorvan({QStringLiteral("check"), QStringLiteral("--home"), home.path()}, temp.path()).exitCode, 0);
+}

@@ -60,6 +60,8 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesWhatItDoesNotKnowWithStatusTwo)
         {{"backup", "--home", home.path()}, 2, "", "缺少目标文件或文件夹"},
         {{"check", "--home"}, 2, "", "--home 后面缺少目录"},
         {{"--home"}, 2, "", "--home 后面缺少目录"},
+        // the windows, with no display to show them: said plainly, not a crash
+        {{"--home", home.path()}, 1, "", "没有可显示窗口的图形界面"},
         // the verbs themselves, for their statuses
         {{"check", "--home", home.path()}, 0, "账本检查：0 处错误", ""},
         {{"init", home.path()}, 1, "", "已经存在"},

@@ -5,21 +5,26 @@
 #   cd tests/files && /usr/bin/python3 make_workbooks.py
 #
 #   lo-goods.{xlsx,xls,ods}, lo-partners.{xlsx,xls,ods}: written by LibreOffice from a flat
-#       OpenDocument file made here: cells holding empty text, formulas giving numbers, text
-#       and "", dates, date-times and times, codes with leading zeros, long texts, blanks.
+#       OpenDocument file made here: cells holding empty text, formulas giving numbers, text,
+#       "" and an error, dates, date-times and times, codes with leading zeros, long texts,
+#       blanks.
 #   openpyxl-goods.xlsx: written by openpyxl: inline strings, an absolute part name for the
 #       sheet, formulas stored without a result.
 #   xlsxwriter-goods.xlsx: written by libxlsxwriter in constant-memory mode (inline strings).
+#   handmade.xlsx: the package as the format allows it and some writers make it, zipped here:
+#       a prefix on every element, part names in other case, "../" and percent escapes in
+#       targets, the 1904 date system, cells without references, "d" and "e" cells, escaped
+#       characters, phonetic guides, shared formulas.
 #
 # The tables (*.cells.tsv): one line per sheet row from row 1, cells separated by tabs, "\n",
-# "\t" and "\\" escaped; "{无结果}" marks a formula the file holds without its result.
+# "\r", "\t" and "\\" escaped; "{无结果}" marks a formula the file holds without its result.
 import datetime, os, shutil, subprocess, tempfile
 from xml.sax.saxutils import escape, quoteattr
 
 NO_RESULT = "{无结果}"
 
 GOODS_HEADINGS = ["商品编码", "商品分类", "商品名称", "规格型号", "参数一", "参数二", "参数三", "单位",
-                  "采购单价", "销售单价", "库存数量", "供应商", "备注", "进货日期", "盘点时间"]
+                  "采购单价", "销售单价", "库存数量", "供应商", "备注", "进货日期", "盘点时间", "核对"]
 
 # Cell kinds: None blank; ("t", text); ("n", number, shown); ("d", iso, style, shown);
 # ("b", bool); ("f", formula, shown).
@@ -38,7 +43,7 @@ LO_GOODS = [
      ("f", "of:=[.I5]+0.2", "0.3"), ("n", 3, "3"), ("t", "乙'厂 & \"丙\""),
      ("f", 'of:=IF([.I5]>1;"贵";"")', "")],
     [("t", "00088"), ("t", "食品"), ("t", "苹果"), E, E, E, E, ("t", "斤"), ("n", 3, "3"), ("n", 5.5, "5.5"),
-     ("n", 0, "0"), E, ("t", "两行\n备注"), None, None],
+     ("n", 0, "0"), E, ("t", "两行\n备注"), None, None, ("f", "of:=1/[.K6]", "#DIV/0!")],
 ]
 
 PARTNER_HEADINGS = ["单位类型", "单位名称", "联系人", "联系电话", "地址", "备注"]
@@ -71,7 +76,7 @@ def shown(cell):
 
 def write_table(path, rows):
     def esc(s):
-        return s.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+        return s.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
     with open(path, "w", encoding="utf-8") as f:
         for row in rows:
             cells = [esc(c) for c in row]
@@ -235,7 +240,63 @@ def xlsxwriter_goods(tmp):
     ])
 
 
+HANDMADE = {
+    "[Content_Types].xml": '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/></Types>',
+    "_rels/.rels": '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" '
+        'Target="/XL/Book.xml"/></Relationships>',
+    "xl/book.xml": '<x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<x:workbookPr date1904="1"/><x:sheets><x:sheet name="Sheet1" sheetId="7" r:id="s7"/>'
+        '<x:sheet name="其他" sheetId="1" r:id="s1"/></x:sheets></x:workbook>',
+    "xl/_rels/book.xml.rels": '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="s1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="other.xml"/>'
+        '<Relationship Id="s7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="../xl/sheets/first%20sheet.xml"/>'
+        '<Relationship Id="t" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="./text.xml"/>'
+        '<Relationship Id="st" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="looks.xml"/>'
+        '</Relationships>',
+    "xl/text.xml": '<x:sst xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+        '<x:si><x:t>商品名称</x:t></x:si><x:si><x:t>进货日期</x:t></x:si><x:si><x:t/></x:si>'
+        '<x:si><x:r><x:t>东</x:t></x:r><x:r><x:t xml:space="preserve">京 </x:t></x:r><x:rPh sb="0" eb="1"><x:t>とう</x:t></x:rPh></x:si>'
+        '<x:si><x:t>一行_x000D_\n二行 a_x005F_x0041_</x:t></x:si><x:si><x:t>备注</x:t></x:si></x:sst>',
+    "xl/looks.xml": '<x:styleSheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+        '<x:numFmts count="1"><x:numFmt numFmtId="170" formatCode="yyyy&quot;年&quot;m&quot;月&quot;"/></x:numFmts>'
+        '<x:cellStyleXfs count="1"><x:xf numFmtId="14"/></x:cellStyleXfs>'
+        '<x:cellXfs count="3"><x:xf numFmtId="0"/><x:xf numFmtId="170"/><x:xf numFmtId="14"/></x:cellXfs></x:styleSheet>',
+    "XL/Sheets/First Sheet.xml": '<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>'
+        '<x:row><x:c t="s"><x:v>0</x:v></x:c><x:c t="s"><x:v>1</x:v></x:c><x:c t="s"><x:v>5</x:v></x:c></x:row>'
+        '<x:row><x:c t="s"><x:v>3</x:v></x:c><x:c s="1"><x:v>0</x:v></x:c><x:c t="s"><x:v>2</x:v></x:c></x:row>'
+        '<x:row r="4"><x:c r="A4" t="s"><x:v>4</x:v></x:c><x:c r="B4" t="d"><x:v>2024-03-05T13:30:00</x:v></x:c>'
+        '<x:c r="C4" t="e"><x:f>1/0</x:f><x:v>#DIV/0!</x:v></x:c></x:row>'
+        '<x:row r="5"><x:c r="A5"><x:f t="shared" ref="A5:A6" si="0">B5*2</x:f><x:v>4</x:v></x:c>'
+        '<x:c r="B5" s="2"><x:v>0.5</x:v></x:c></x:row>'
+        '<x:row r="6"><x:c r="A6"><x:f t="shared" si="0"/><x:v>2.5</x:v></x:c><x:c r="C6" t="b"><x:v>1</x:v></x:c></x:row>'
+        '</x:sheetData></x:worksheet>',
+    "xl/other.xml": '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+        '<row r="1"><c r="A1" t="inlineStr"><is><t>不读</t></is></c></row></sheetData></worksheet>',
+}
+
+
+def handmade():
+    import zipfile
+    with zipfile.ZipFile("handmade.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
+        for name, xml in HANDMADE.items():
+            z.writestr(zipfile.ZipInfo(name, (2024, 3, 5, 0, 0, 0)), '<?xml version="1.0" encoding="UTF-8"?>' + xml,
+                       zipfile.ZIP_DEFLATED)
+    write_table("handmade.cells.tsv", [
+        ["商品名称", "进货日期", "备注"],
+        ["东京 ", "1904-01-01", ""],
+        [],
+        ["一行\r\n二行 a_x0041_", "2024-03-05 13:30:00", "#DIV/0!"],
+        ["4", "1904-01-01 12:00:00"],
+        ["2.5", "", "TRUE"],
+    ])
+
+
 with tempfile.TemporaryDirectory() as tmp:
+    handmade()
     libreoffice("lo-goods", LO_GOODS, tmp)
     libreoffice("lo-partners", LO_PARTNERS, tmp)
     openpyxl_goods()

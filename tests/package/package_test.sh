@@ -28,7 +28,7 @@ for f in /usr/bin/qorvan \
          /usr/share/icons/hicolor/256x256/apps/qorvan.png \
          /usr/share/man/man1/qorvan.1.gz \
          /usr/share/doc/qorvan/copyright \
-         /usr/share/doc/qorvan/changelog.Debian.gz; do
+         /usr/share/doc/qorvan/changelog.gz; do
   grep -qx "$f" "$work/contents" || fail "the package lacks $f"
 done
 # Nothing of the build or the tests slips in.

@@ -22,9 +22,16 @@ public:
         filters << filter;
         return next();
     }
+    QString saveFile(QWidget *, const QString &title, const QString &suggested, const QString &filter) override
+    {
+        titles << title;
+        filters << filter;
+        suggestions << suggested;
+        return next();
+    }
 
     QStringList answers; // taken in order
-    QStringList titles, filters;
+    QStringList titles, filters, suggestions;
 
 private:
     QString next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }

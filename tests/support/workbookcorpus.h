@@ -20,6 +20,7 @@ inline const CorpusFile corpusFiles[] = {
     {"lo-goods.ods", "lo-goods.cells.tsv"},        {"lo-partners.xlsx", "lo-partners.cells.tsv"},
     {"lo-partners.xls", "lo-partners.cells.tsv"},  {"lo-partners.ods", "lo-partners.cells.tsv"},
     {"openpyxl-goods.xlsx", "openpyxl-goods.cells.tsv"}, {"xlsxwriter-goods.xlsx", "xlsxwriter-goods.cells.tsv"},
+    {"handmade.xlsx", "handmade.cells.tsv"},
 };
 
 // How a table marks a formula cell the file holds without its result.
@@ -50,7 +51,7 @@ inline CellTable expectedCells(const char *table)
             for (qsizetype i = 0; i < escaped.size(); ++i) {
                 if (escaped[i] == u'\\' && i + 1 < escaped.size()) {
                     const QChar c = escaped[++i];
-                    cell += c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c;
+                    cell += c == u'n' ? QChar(u'\n') : c == u'r' ? QChar(u'\r') : c == u't' ? QChar(u'\t') : c;
                 } else {
                     cell += escaped[i];
                 }

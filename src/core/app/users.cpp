@@ -1,10 +1,11 @@
 #include "app/users.h"
 
+#include "app/menucatalog.h"
 #include "app/passwords.h"
 #include "app/session.h"
 #include "db/database.h"
+#include "db/rowstate.h"
 #include "db/values.h"
-#include "services/postings.h"
 
 namespace qv {
 
@@ -33,6 +34,27 @@ const ListDef &userListDef()
     return def;
 }
 
+namespace {
+
+// Whether an enabled user other than `except` holds "用户管理 &U": the one who can give rights
+// back to everyone else (a disabled user cannot log in).
+bool someoneManagesUsers(Database &db, int except = 0)
+{
+    static const QString code = findMenuItem(QStringLiteral("N48"))->code();
+    return db.exists(QStringLiteral("SELECT 1 FROM SLevel L INNER JOIN SUser U ON L.UID = U.ID "
+                                    "WHERE L.MNum = ? AND U.theState = '启用' AND U.ID <> ?"),
+                     {code, except});
+}
+
+// A user may lower his own rights, but the book is never left without anyone to manage users:
+// refused when the action would take away the last holder of the right.
+Refusal lastUserManager(const QString &action)
+{
+    return Refusal{QStringLiteral("%1后将没有任何用户拥有 用户管理 的权限，请至少保留一个拥有该权限的用户！").arg(action), {}};
+}
+
+} // namespace
+
 QString userName(Database &db, int userId)
 {
     return textOf(db.scalar(QStringLiteral("SELECT theName FROM SUser WHERE ID=?"), {userId}));
@@ -40,7 +62,7 @@ QString userName(Database &db, int userId)
 
 Result<int> saveUser(Database &db, const QString &name, const QString &remark)
 {
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         return Refusal{mustNotBeEmpty(QStringLiteral("用户名")), QStringLiteral("theName")};
     Transaction tx(db);
     if (db.exists(QStringLiteral("SELECT ID FROM SUser WHERE theName=?"), {name}))
@@ -58,7 +80,11 @@ Done setUserState(Database &db, const Session &session, int userId, bool enabled
     if (userName(db, userId) == session.CurUser)
         return Refusal{enabled ? QStringLiteral("不能启用当前登录用户名！") : QStringLiteral("不能停用当前登录用户名！"),
                        {}};
+    Transaction tx(db);
+    if (!enabled && someoneManagesUsers(db) && !someoneManagesUsers(db, userId))
+        return lastUserManager(QStringLiteral("停用"));
     myState(db, StateTable::SUser, enabled ? QStringLiteral("启用") : QStringLiteral("停用"), userId);
+    tx.commit();
     return {};
 }
 
@@ -68,6 +94,8 @@ Done deleteUserGuard(Database &db, const Session &session, int userId)
         return Refusal::notAllowed();
     if (userName(db, userId) == session.CurUser)
         return Refusal{QStringLiteral("不能删除当前登录用户名！"), {}};
+    if (someoneManagesUsers(db) && !someoneManagesUsers(db, userId))
+        return lastUserManager(QStringLiteral("删除"));
     return {};
 }
 
@@ -105,16 +133,20 @@ UserGrants loadUserGrants(Database &db, int userId)
     return g;
 }
 
-void saveUserGrants(Database &db, int userId, const UserGrants &grants)
+Done saveUserGrants(Database &db, int userId, const UserGrants &grants)
 {
     const auto word = [](bool on) { return on ? QStringLiteral("是") : QStringLiteral("否"); };
     Transaction tx(db);
+    const bool managed = someoneManagesUsers(db);
     db.exec(QStringLiteral("DELETE FROM SLevel WHERE UID=?"), {userId});
     for (const QString &code : grants.codes)
         db.exec(QStringLiteral("INSERT INTO SLevel (UID, MNum) VALUES (?, ?)"), {userId, code.left(3)});
     db.exec(QStringLiteral("UPDATE SUser SET theM=?, theD=?, theE=? WHERE ID=?"),
             {word(grants.modify), word(grants.remove), word(grants.exportRows), userId});
+    if (managed && !someoneManagesUsers(db))
+        return lastUserManager(QStringLiteral("保存"));
     tx.commit();
+    return {};
 }
 
 Done changePassword(Database &db, Session &session, const QString &oldPassword, const QString &newPassword,

@@ -20,13 +20,15 @@ inline const QString NewUserPassword = QStringLiteral("711729");
 const ListDef &userListDef();
 
 // "保存" of the user window: adds an enabled user with the password "711729", no rights and
-// no grants. Refused when the name is empty or taken. Gives the new ID.
+// no grants. Refused when the name is empty (or only blanks) or taken. Gives the new ID.
 Result<int> saveUser(Database &db, const QString &name, const QString &remark);
 
-// "启用 &Q" / "停用 &T": refused for the logged-in user himself.
+// "启用 &Q" / "停用 &T": refused for the logged-in user himself, and disabling the last enabled
+// holder of "用户管理 &U".
 Done setUserState(Database &db, const Session &session, int userId, bool enabled);
 
-// "删除 &D": silent without CanDelete; refused for the logged-in user himself. Removes the user
+// "删除 &D": silent without CanDelete; refused for the logged-in user himself and for the last
+// enabled holder of "用户管理 &U". Removes the user
 // and his grants in one transaction. The caller asks the delete question after the guard.
 Done deleteUserGuard(Database &db, const Session &session, int userId);
 Done deleteUser(Database &db, const Session &session, int userId);
@@ -48,7 +50,9 @@ struct UserGrants {
 QString userName(Database &db, int userId);
 UserGrants loadUserGrants(Database &db, int userId);
 // Replaces the user's grants and rights, in one transaction. They take effect at his next login.
-void saveUserGrants(Database &db, int userId, const UserGrants &grants);
+// Refused when it would take "用户管理 &U" from its last enabled holder (then nobody could give
+// rights again); a user may lower his own rights otherwise.
+Done saveUserGrants(Database &db, int userId, const UserGrants &grants);
 
 // "确认" of the password change: the checks in order, then the new password (hashed) for the
 // logged-in user; the session keeps the new clear password. Gives the refusal's field

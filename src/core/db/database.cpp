@@ -1,5 +1,7 @@
 #include "db/database.h"
 
+#include "db/connectioncache.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -12,11 +14,6 @@
 #include <vector>
 
 namespace qv {
-
-struct Database::Cache {
-    QHash<QString, std::shared_ptr<QSqlQuery>> queries;
-    std::vector<OpenReading *> readings;
-};
 
 namespace {
 
@@ -42,7 +39,25 @@ QString engineMessage(const QSqlError &e)
     return m;
 }
 
+// Whether the engine gave up waiting for a lock another program (or connection) holds:
+// SQLITE_BUSY or SQLITE_LOCKED, with any of their extended codes.
+bool isLockError(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
 } // namespace
+
+DbError Database::statementError(const QSqlError &e) const
+{
+    // "database is locked" tells a shopkeeper nothing: which book, and that the action is lost.
+    if (isLockError(e))
+        return DbError(QStringLiteral("数据库文件 %1 正被其他程序占用（写入锁定），本次操作没有保存。请稍后重试，或关闭正在使用它的程序。")
+                           .arg(QDir::toNativeSeparators(path_)));
+    return DbError(engineMessage(e));
+}
 
 Database::Database(const QString &connectionName, const QString &path, Engine engine)
     : connection_(connectionName), path_(path), engine_(engine), cache_(new Cache)
@@ -99,13 +114,6 @@ static void openConnection(const QString &name, const QString &path)
 }
 
 namespace {
-
-// What an engine error at opening means for the person at the keyboard.
-bool isLockError(const QSqlError &e)
-{
-    const QString code = e.nativeErrorCode();
-    return code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
-}
 
 bool canWriteBeside(const QFileInfo &fi)
 {
@@ -187,15 +195,7 @@ void Database::removeOpenReading(OpenReading *reading)
     r.erase(std::remove(r.begin(), r.end(), reading), r.end());
 }
 
-void Database::finishOpenReadings()
-{
-    // Each reading removes itself once it has read its last row.
-    while (!cache_->readings.empty()) {
-        OpenReading *r = cache_->readings.back();
-        r->readToEnd();
-        removeOpenReading(r);
-    }
-}
+void Database::finishOpenReadings() { cache_->finishReadings(); }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
@@ -215,7 +215,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values[i]));
     if (!q.exec())
-        throw DbError(engineMessage(q.lastError()));
+        throw statementError(q.lastError());
     return q;
 }
 
@@ -264,6 +264,14 @@ QSqlQuery &Database::cached(const QString &sql)
     return **it;
 }
 
+Statement &Database::prepared(const QString &sql)
+{
+    auto it = cache_->statements.find(sql);
+    if (it == cache_->statements.end())
+        it = cache_->statements.emplace(sql, Statement::prepare(*this, sql)).first;
+    return *it->second;
+}
+
 void Database::run(QSqlQuery &q, const QVariantList &values)
 {
     if (!cache_->readings.empty() && !onlyReads(q.lastQuery()))
@@ -272,7 +280,7 @@ void Database::run(QSqlQuery &q, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values[i]));
     if (!q.exec())
-        throw DbError(engineMessage(q.lastError()));
+        throw statementError(q.lastError());
 }
 
 void *Database::engineHandle() const
@@ -281,6 +289,14 @@ void *Database::engineHandle() const
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<void *const *>(h.constData());
     throw DbError(QStringLiteral("无法读取数据库 %1 的连接").arg(path_));
+}
+
+void Database::finishStatements()
+{
+    for (auto &q : cache_->queries)
+        q->finish();
+    for (auto &[sql, statement] : cache_->statements)
+        statement->done();
 }
 
 void Database::begin()
@@ -317,8 +333,7 @@ void Database::commit()
         rollback();
         throw DbError(QStringLiteral("事务已回滚"));
     }
-    for (auto &q : cache_->queries)
-        q->finish();
+    finishStatements();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(QStringLiteral("COMMIT"))) {
         // A failed COMMIT may leave the engine's transaction open (a deferred constraint, a lock
@@ -343,8 +358,7 @@ void Database::rollback()
     }
     depth_ = 0;
     failed_ = false;
-    for (auto &q : cache_->queries)
-        q->finish();
+    finishStatements();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the engine has rolled back already
 }

@@ -4,6 +4,7 @@
 #include "db/serverbook.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@
 #include <initializer_list>
 
 namespace qv {
+
+class Statement;
 
 // A long read left open on the connection: a list showing its first rows while the rest are
 // still being read. Before the connection writes anything it asks each open reading to read
@@ -75,6 +78,9 @@ public:
     // hot paths of postings and lookups.
     QSqlQuery &cached(const QString &sql);
     void run(QSqlQuery &q, const QVariantList &values);
+    // The same, with values bound as they are (db/statement.h): for the statements a save runs
+    // for every line.
+    Statement &prepared(const QString &sql);
 
     // The engine's own connection handle (sqlite3*) of a file book, for the readers in this
     // folder that read long lists faster than the driver's row-by-row values.
@@ -97,8 +103,13 @@ private:
     explicit Database(const QString &connectionName, const QString &path, Engine engine = Engine::File);
     static Database connectServer(const ServerAddress &address);
     void close();
+    // The error a failed statement throws: the engine's words, or, for a lock held elsewhere,
+    // a sentence naming the book and saying that nothing was saved.
+    DbError statementError(const QSqlError &e) const;
     // Before a write: every open reading reads its remaining rows.
     void finishOpenReadings();
+    // Before the end of a transaction: no kept statement is left reading.
+    void finishStatements();
 
     QString connection_;
     QString path_;
@@ -108,6 +119,7 @@ private:
     struct Cache;
     Cache *cache_ = nullptr;
     friend class Transaction;
+    friend class Statement;
 };
 
 // Scoped transaction: everything written between construction and commit() stays, or none

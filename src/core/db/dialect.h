@@ -20,14 +20,18 @@ inline QString sameText(const Database &db, const QString &column)
 }
 
 // "Insert the row, or add to its value where a row with the same keys exists": one statement,
-// atomic through the unique index over the keys. Values bind as keys..., amount.
-// The same words serve both engines.
-inline QString insertOrAdd(const Database &, const QString &table, const QStringList &keys, const QString &amountColumn)
+// atomic through the unique index over the keys. Values bind as keys..., amount. A sum beyond
+// the whole numbers (which the engine would turn into a floating-point value) is not written:
+// the statement then changes no row.
+// On a server the 64-bit column itself refuses such a sum, with an engine error.
+inline QString insertOrAdd(const Database &db, const QString &table, const QStringList &keys, const QString &amountColumn)
 {
     QStringList marks;
     for (qsizetype i = 0; i <= keys.size(); ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = %3 + excluded.%3")
+    const QString guard = db.onServer() ? QString() : QStringLiteral(" WHERE typeof(%3 + excluded.%3) = 'integer'");
+    return (QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = %3 + excluded.%3")
+            + guard)
         .arg(table, keys.join(QStringLiteral(", ")), amountColumn, marks.join(QStringLiteral(", ")));
 }
 

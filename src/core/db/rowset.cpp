@@ -50,9 +50,9 @@ namespace {
 
 // Reads every row through the engine's interface: a long list (hundreds of thousands of
 // lines) costs the engine's own time, not one driver call per value.
-struct Statement {
+struct OwnedStatement {
     sqlite3_stmt *stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+    ~OwnedStatement() { sqlite3_finalize(stmt); }
 };
 
 void bind(sqlite3 *handle, sqlite3_stmt *stmt, int index, const QVariant &v)
@@ -172,7 +172,7 @@ RowSet fetchRowsThroughDriver(Database &db, const QString &sql, const QVariantLi
 struct RowCursor::Impl final : OpenReading {
     Database &db;
     sqlite3 *handle = nullptr;
-    Statement st;                // read through the engine
+    OwnedStatement st;                // read through the engine
     std::optional<QSqlQuery> q;  // or through the driver
     std::vector<RowSet::Column> columns;
     std::vector<TextCache> texts;

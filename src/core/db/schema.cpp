@@ -80,6 +80,35 @@ TableDef baselineTable()
 const char *const baselineIndex =
     "CREATE UNIQUE INDEX QBaseline_Key ON QBaseline(theKind, UID, WName, SID, theNum)";
 
+const char *const entryIndex = "CREATE UNIQUE INDEX QEntry_Row ON QEntry(theTable, RID)";
+
+// The tables whose rows move a partner's balance, and those of them whose documents may be
+// held (pre-saved) and count as entered when they are posted.
+const char *const enteredTables[] = {"UJH", "UCG_O", "UXS", "UXS_O", "USK", "UFK",
+                                     "UJH_FK", "UXS_O_FK", "UXS_SK", "UCG_O_SK"};
+const char *const heldTables[] = {"UJH", "UXS"};
+
+// Every insert takes the next entry; a removed row (data clearing) takes its entry along.
+QStringList entryTriggers()
+{
+    QStringList out;
+    for (const char *name : enteredTables) {
+        const QString t = QString::fromLatin1(name);
+        out << QStringLiteral("CREATE TRIGGER IF NOT EXISTS QEntry_%1_In AFTER INSERT ON %1 BEGIN "
+                              "INSERT OR REPLACE INTO QEntry (theTable, RID) VALUES ('%1', NEW.ID); END")
+                   .arg(t)
+            << QStringLiteral("CREATE TRIGGER IF NOT EXISTS QEntry_%1_Out AFTER DELETE ON %1 BEGIN "
+                              "DELETE FROM QEntry WHERE theTable = '%1' AND RID = OLD.ID; END")
+                   .arg(t);
+    }
+    for (const char *name : heldTables)
+        out << QStringLiteral("CREATE TRIGGER IF NOT EXISTS QEntry_%1_Posted AFTER UPDATE OF theYC ON %1 "
+                              "WHEN OLD.theYC = '是' AND NEW.theYC = '否' BEGIN "
+                              "INSERT OR REPLACE INTO QEntry (theTable, RID) VALUES ('%1', NEW.ID); END")
+                   .arg(QString::fromLatin1(name));
+    return out;
+}
+
 std::vector<TableDef> buildSchema()
 {
     std::vector<TableDef> s;
@@ -155,6 +184,10 @@ std::vector<TableDef> buildSchema()
     s.push_back(table("QStockCount", {"theDate:t10", "myDate:t10", "WName:t20", "theType:t20", "UName:t20",
                                       "IName:t20", "Remark:t100", "BSNum:t15", "BYNum:t15"}));
     s.push_back(table("QStockCountLine", {"CID:i", "SID:i", "theBook:m", "theCount:m", "thePrice:m", "theBH:i"}));
+    // The order in which the rows that move a partner's balance were entered, across their
+    // tables (a day's sale and return, receipts, settlements): one row per such row, in
+    // entry order, kept by the triggers below.
+    s.push_back(table("QEntry", {"theTable:t10", "RID:i"}));
     return s;
 }
 
@@ -258,7 +291,7 @@ static QStringList allIndexes()
     QStringList out;
     for (const char *sql : indexStatements)
         out << QString::fromUtf8(sql);
-    out << QString::fromUtf8(baselineIndex);
+    out << QString::fromUtf8(baselineIndex) << QString::fromUtf8(entryIndex);
     for (const char *t : documentTables) {
         out << QStringLiteral("CREATE INDEX %1_Num ON %1(theNum)").arg(QString::fromUtf8(t));
         out << QStringLiteral("CREATE INDEX %1_Date ON %1(theDate)").arg(QString::fromUtf8(t));
@@ -274,6 +307,70 @@ static QStringList allIndexes()
     return out;
 }
 
+// The headers of each document table per business date, kept by the engine itself as rows come
+// and go (whoever writes them): the next number of the day is one lookup instead of a count of
+// a busy day's documents. A row without a business date counts nowhere, as in a count.
+const char *const dayCountTable =
+    "CREATE TABLE QDayCount (theTable TEXT NOT NULL, theDate TEXT NOT NULL, theCount INTEGER NOT NULL, "
+    "PRIMARY KEY (theTable, theDate)) WITHOUT ROWID";
+
+static QStringList dayCountTriggers()
+{
+    QStringList out;
+    for (const char *t : documentTables) {
+        const QString table = QString::fromUtf8(t);
+        const QString up = QStringLiteral("INSERT INTO QDayCount (theTable, theDate, theCount) VALUES ('%1', %2.theDate, 1) "
+                                          "ON CONFLICT (theTable, theDate) DO UPDATE SET theCount = theCount + 1;")
+                               .arg(table, QStringLiteral("NEW"));
+        const QString down =
+            QStringLiteral("UPDATE QDayCount SET theCount = theCount - 1 WHERE theTable = '%1' AND theDate = OLD.theDate;")
+                .arg(table);
+        out << QStringLiteral("CREATE TRIGGER %1_DayCountIn AFTER INSERT ON %1 WHEN NEW.theDate IS NOT NULL BEGIN %2 END")
+                   .arg(table, up);
+        out << QStringLiteral("CREATE TRIGGER %1_DayCountOut AFTER DELETE ON %1 WHEN OLD.theDate IS NOT NULL BEGIN %2 END")
+                   .arg(table, down);
+        out << QStringLiteral("CREATE TRIGGER %1_DayCountMove AFTER UPDATE OF theDate ON %1 "
+                              "WHEN OLD.theDate IS NOT NEW.theDate BEGIN "
+                              "UPDATE QDayCount SET theCount = theCount - 1 WHERE theTable = '%1' AND theDate = OLD.theDate; "
+                              "INSERT INTO QDayCount (theTable, theDate, theCount) SELECT '%1', NEW.theDate, 1 "
+                              "WHERE NEW.theDate IS NOT NULL ON CONFLICT (theTable, theDate) DO UPDATE SET "
+                              "theCount = theCount + 1; END")
+                   .arg(table);
+    }
+    return out;
+}
+
+static QString triggerName(const QString &statement) { return statement.section(u' ', 2, 2); }
+
+// The day counts and the triggers that keep them, made (again) from the document tables' rows
+// when the book lacks them or has others than today's.
+static void ensureDayCounts(Database &db)
+{
+    bool current = hasTable(db, QStringLiteral("QDayCount"));
+    const QStringList triggers = dayCountTriggers();
+    for (const QString &sql : triggers) {
+        if (!current)
+            break;
+        current = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                            {triggerName(sql)})
+                      .toString() == sql;
+    }
+    if (current)
+        return;
+    Transaction tx(db);
+    for (const QString &sql : triggers)
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(sql)));
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS QDayCount"));
+    db.exec(QString::fromUtf8(dayCountTable));
+    for (const char *t : documentTables)
+        db.exec(QStringLiteral("INSERT INTO QDayCount (theTable, theDate, theCount) SELECT '%1', theDate, COUNT(*) "
+                               "FROM %1 WHERE theDate IS NOT NULL GROUP BY theDate")
+                    .arg(QString::fromUtf8(t)));
+    for (const QString &sql : triggers)
+        db.exec(sql);
+    tx.commit();
+}
+
 static QString indexName(const QString &statement)
 {
     const QStringList words = statement.split(u' ');
@@ -284,6 +381,7 @@ static QString indexName(const QString &statement)
 void upgradeBook(Database &db)
 {
     ensureOwnTables(db);
+    ensureDayCounts(db);
     // Indexes only speed the program up; a book made by an earlier build gets today's, and one
     // whose definition changed is made again. Data rows are never touched.
     Transaction tx(db);
@@ -311,7 +409,8 @@ void upgradeBook(Database &db)
 
 void ensureOwnTables(Database &db)
 {
-    const QStringList own{QStringLiteral("QBaseline"), QStringLiteral("QStockCount"), QStringLiteral("QStockCountLine")};
+    const QStringList own{QStringLiteral("QBaseline"), QStringLiteral("QStockCount"), QStringLiteral("QStockCountLine"),
+                          QStringLiteral("QEntry")};
     QStringList missing;
     for (const QString &name : own)
         if (!hasTable(db, name))
@@ -323,6 +422,12 @@ void ensureOwnTables(Database &db)
         createTable(db, *findTable(name));
         if (name == QStringLiteral("QBaseline"))
             db.exec(QString::fromUtf8(baselineIndex));
+        if (name == QStringLiteral("QEntry")) {
+            // Rows entered before have no entry: they keep the order they had.
+            db.exec(QString::fromUtf8(entryIndex));
+            for (const QString &sql : entryTriggers())
+                db.exec(sql);
+        }
     }
     tx.commit();
 }
@@ -342,6 +447,9 @@ void createSchema(Database &db, const std::vector<MenuRow> &menuRows)
     for (const TableDef &t : schemaTables())
         createTable(db, t);
     for (const QString &sql : allIndexes())
+        db.exec(sql);
+    ensureDayCounts(db);
+    for (const QString &sql : entryTriggers())
         db.exec(sql);
 
     // Initial rows

@@ -298,7 +298,7 @@ std::vector<DocKindDef> makeKinds()
                       HeaderBlock::OneWarehouse, 1, "报溢信息", "报溢日期："));
     k.push_back(stock(DocKind::Assembly, "商品拆装单", "UCZ", "CZ",
                       {{QStringLiteral("UCZ_O_List"), D, -1}, {QStringLiteral("UCZ_I_List"), W, +1}},
-                      MoveKind::AssemblyOut, MoveKind::AssemblyOutDeleted, PrintRoutine::None, "TfrmCZ_In", "cz",
+                      MoveKind::AssemblyOut, MoveKind::AssemblyOutDeleted, PrintRoutine::PrintCZ, "TfrmCZ_In", "cz",
                       HeaderBlock::TwoWarehouses, 2, "拆装信息", "拆装日期："));
     for (DocKind kind : {DocKind::Transfer, DocKind::Loss, DocKind::Surplus}) {
         k[size_t(kind)].totalAmount = QStringLiteral("theSum");

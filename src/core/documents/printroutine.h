@@ -20,6 +20,7 @@ enum class PrintRoutine {
     PrintDB,      // transfer
     PrintBS,      // loss
     PrintBY,      // surplus
+    PrintCZ,      // assembly
     None,         // a kind without a form of its own
 };
 

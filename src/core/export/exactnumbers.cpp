@@ -50,9 +50,16 @@ struct SheetStream {
     size_t outPos = 0;
     bool eof = false;
     zip_error_t error{};
+    const std::function<bool()> *keepGoing = nullptr;
+    bool stopped = false;
 
     bool fill()
     {
+        if (keepGoing && *keepGoing && !(*keepGoing)()) {
+            stopped = true;
+            zip_error_set(&error, ZIP_ER_CANCELLED, 0);
+            return false;
+        }
         char buffer[1 << 16];
         const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
         if (n < 0) {
@@ -143,7 +150,7 @@ struct SheetStream {
 
 } // namespace
 
-bool writeExactNumbers(const QString &path)
+Rewrite writeExactNumbers(const QString &path, const std::function<bool()> &keepGoing)
 {
     const QByteArray from = QFile::encodeName(path);
     const QString rewrittenPath = path + QStringLiteral(".exact");
@@ -151,11 +158,11 @@ bool writeExactNumbers(const QString &path)
     int err = 0;
     zip_t *in = zip_open(from.constData(), ZIP_RDONLY, &err);
     if (!in)
-        return false;
+        return Rewrite::Failed;
     zip_t *out = zip_open(to.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!out) {
         zip_close(in);
-        return false;
+        return Rewrite::Failed;
     }
     const zip_int64_t entries = zip_get_num_entries(in, 0);
     std::vector<std::unique_ptr<SheetStream>> sheets;
@@ -168,6 +175,7 @@ bool writeExactNumbers(const QString &path)
             auto s = std::make_unique<SheetStream>();
             s->archive = in;
             s->index = zip_uint64_t(i);
+            s->keepGoing = &keepGoing;
             zip_error_init(&s->error);
             source = zip_source_function(out, &SheetStream::callback, s.get());
             sheets.push_back(std::move(s));
@@ -189,14 +197,17 @@ bool writeExactNumbers(const QString &path)
     if (!ok)
         zip_discard(out);
     zip_close(in);
-    for (auto &s : sheets)
+    bool stopped = false;
+    for (auto &s : sheets) {
+        stopped = stopped || s->stopped;
         zip_error_fini(&s->error);
+    }
     if (!ok) {
         QFile::remove(rewrittenPath);
-        return false;
+        return stopped ? Rewrite::Stopped : Rewrite::Failed;
     }
     QFile::remove(path);
-    return QFile::rename(rewrittenPath, path);
+    return QFile::rename(rewrittenPath, path) ? Rewrite::Done : Rewrite::Failed;
 }
 
 } // namespace qv

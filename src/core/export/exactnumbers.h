@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ namespace qv {
 std::string exactNumberText(std::string_view stored);
 
 // Rewrites the numbers of every worksheet of the .xlsx at `path`, streaming (a sheet of a
-// hundred thousand rows is never held in memory). False when the file could not be rewritten;
-// the file is then as it was.
-bool writeExactNumbers(const QString &path);
+// hundred thousand rows is never held in memory). `keepGoing`, asked as the rewrite goes on,
+// may stop it. Unless Done, the file is as it was.
+enum class Rewrite { Done, Failed, Stopped };
+Rewrite writeExactNumbers(const QString &path, const std::function<bool()> &keepGoing = {});
 
 } // namespace qv

@@ -171,6 +171,10 @@ ExportOutcome ExportList(const QString &path, const ExportJob &job, const Export
         writeGoodsBlock(sheet, job.goods.value_or(ExportGoods{}));
         head = 4; // and the headings are bold only: the title alone is centred
     }
+    if (!job.subtitle.isEmpty()) {
+        sheet.merge(head, 0, head, last, job.subtitle, Look::Centred);
+        ++head;
+    }
     const Look heading = layout.goodsBlock ? Look::Bold : Look::Heading;
     sheet.text(head, 0, QStringLiteral("序号"), heading);
     for (int j = 0; j < last; ++j)
@@ -186,15 +190,27 @@ ExportOutcome ExportList(const QString &path, const ExportJob &job, const Export
         for (int j = 0; j < last; ++j)
             writeValue(sheet, row, j + 1, rows, r, source[size_t(j)], layout.columns[size_t(j)].asText);
     }
+    int after = head + 1 + n;
     if (!layout.totals.empty() || layout.balance)
-        writeTotals(sheet, head + 1 + n, job);
+        writeTotals(sheet, after++, job);
+    if (job.closing) {
+        // The label over the columns before the amount's, the amount under its heading.
+        int at = last;
+        for (int j = 0; j < last; ++j)
+            if (layout.columns[size_t(j)].source == job.closing->field)
+                at = j + 1;
+        sheet.merge(after, 0, after, std::max(at - 1, 0), job.closing->label, Look::Text);
+        sheet.number(after, at, job.closing->amount);
+        for (int c = at + 1; c <= last; ++c)
+            sheet.blank(after, c);
+    }
 
     if (layout.landscape)
         sheet.setLandscape();
     sheet.setCentreFooter(exportFooter(layout.softwareFooter));
     if (progress && !progress(n, n))
         return ExportOutcome::Cancelled;
-    return sheet.finish() ? ExportOutcome::Written : ExportOutcome::Failed;
+    return sheet.finish([&progress] { return progress.finishing(); });
 }
 
 } // namespace qv

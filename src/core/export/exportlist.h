@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <type_traits>
 
 namespace qv {
 
@@ -30,10 +31,49 @@ struct ExportJob {
     ExportTotals totals;
     QStringList zeroWidth; // sources whose columns are there but not seen (width 0)
     std::optional<ExportGoods> goods; // for a layout with a goods block
+    // A line under the title over the whole width (a statement's period), when not empty.
+    QString subtitle{};
+    // A row after the last (and after the "合计" row): its label over the columns before the
+    // one showing `field`, and the amount under that one (a statement's closing balance).
+    struct Closing {
+        QString label;
+        QString field;
+        Money amount;
+    };
+    std::optional<Closing> closing{};
 };
 
-// Told how far the rows have got; answers false to stop the export.
-using ExportProgress = std::function<bool(int written, int total)>;
+// Told how far an export has got; answers false to stop it. First the rows, counted; then the
+// last phase, in which the file is put together and written out: no count can be given there,
+// it is told again and again that it is still at it, and may still stop it.
+class ExportProgress {
+public:
+    enum class Phase { Rows, Finishing };
+    using Report = std::function<bool(Phase phase, int written, int total)>;
+
+    ExportProgress() = default;
+    template <typename F>
+        requires std::is_invocable_r_v<bool, F, Phase, int, int>
+    ExportProgress(F report) : report_(std::move(report))
+    {
+    }
+    // Told of the rows only (the last phase goes on without it).
+    template <typename F>
+        requires(std::is_invocable_r_v<bool, F, int, int> && !std::is_invocable_r_v<bool, F, Phase, int, int>)
+    ExportProgress(F rows)
+        : report_([rows = std::move(rows)](Phase phase, int written, int total) {
+              return phase != Phase::Rows || rows(written, total);
+          })
+    {
+    }
+
+    explicit operator bool() const { return bool(report_); }
+    bool operator()(int written, int total) const { return !report_ || report_(Phase::Rows, written, total); }
+    bool finishing() const { return !report_ || report_(Phase::Finishing, 0, 0); }
+
+private:
+    Report report_;
+};
 
 enum class ExportOutcome {
     Written,

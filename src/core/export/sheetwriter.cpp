@@ -3,8 +3,10 @@
 #include "export/exactnumbers.h"
 
 #include <QFile>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <future>
 #include <xlsxwriter.h>
 
 namespace qv {
@@ -203,25 +205,46 @@ void SheetWriter::merge(int firstRow, int firstCol, int lastRow, int lastCol, co
                               bytes.constData(), format(look));
 }
 
-bool SheetWriter::finish()
+ExportOutcome SheetWriter::finish(const std::function<bool()> &keepGoing)
 {
     if (failed_ || !book_) {
         discard();
-        return false;
+        return ExportOutcome::Failed;
     }
-    const lxw_error written = workbook_close(book_);
+    // The library zips the workbook in one call that reports nothing: it runs beside the
+    // caller, who is asked between looks at the clock whether to go on. A stop asked for
+    // meanwhile takes effect once the call is done (it cannot be broken off).
+    bool stopped = false;
+    lxw_workbook *book = book_;
     book_ = nullptr;
     sheet_ = nullptr;
-    if (written != LXW_NO_ERROR || (inexact_ && !writeExactNumbers(working_))) {
+    auto closing = std::async(std::launch::async, [book] { return workbook_close(book); });
+    while (closing.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (!stopped && keepGoing && !keepGoing())
+            stopped = true;
+    const lxw_error written = closing.get();
+    if (!stopped && written == LXW_NO_ERROR && inexact_) {
+        switch (writeExactNumbers(working_, keepGoing)) {
+        case Rewrite::Done:
+            break;
+        case Rewrite::Stopped:
+            stopped = true;
+            break;
+        case Rewrite::Failed:
+            QFile::remove(working_);
+            return ExportOutcome::Failed;
+        }
+    }
+    if (stopped || written != LXW_NO_ERROR) {
         QFile::remove(working_);
-        return false;
+        return stopped ? ExportOutcome::Cancelled : ExportOutcome::Failed;
     }
     QFile::remove(path_);
     if (!QFile::rename(working_, path_)) {
         QFile::remove(working_);
-        return false;
+        return ExportOutcome::Failed;
     }
-    return true;
+    return ExportOutcome::Written;
 }
 
 } // namespace qv

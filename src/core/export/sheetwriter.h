@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/money.h"
+#include "export/exportlist.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -54,9 +56,11 @@ public:
     // Merges a block of cells holding one text.
     void merge(int firstRow, int firstCol, int lastRow, int lastCol, const QString &value, Look look);
 
-    // Writes the workbook and puts it in place under its real name; false when it could not
-    // be written (nothing is left behind then).
-    bool finish();
+    // Writes the workbook and puts it in place under its real name: Written, or Failed when it
+    // could not be written, or Cancelled when `keepGoing` said to stop (nothing is left behind
+    // then). Putting the file together takes a while for a long sheet; meanwhile `keepGoing`
+    // is asked every so often, so that whoever waits can show it and stop it.
+    ExportOutcome finish(const std::function<bool()> &keepGoing = {});
 
 private:
     lxw_format *format(Look look) const;

@@ -45,7 +45,7 @@ ExportOutcome writeSalesStatistics(const QString &path, const QString &title, co
     }
     if (progress && !progress(n, n))
         return ExportOutcome::Cancelled;
-    return sheet.finish() ? ExportOutcome::Written : ExportOutcome::Failed;
+    return sheet.finish([&progress] { return progress.finishing(); });
 }
 
 } // namespace qv

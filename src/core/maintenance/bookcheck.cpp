@@ -254,22 +254,44 @@ int BookCheck::count(FindingLevel level) const
     return n;
 }
 
-BookCheck checkBook(Database &db)
+namespace {
+
+std::vector<Rule> bookRules(Database &db, const QString &baseline)
 {
-    ReadSnapshot snapshot(db);
-    const bool haveTable = hasTable(db, QStringLiteral("QBaseline"));
-    const QString baseline = baselineSource(db);
     std::vector<Rule> rules;
     ledgerRules(rules, baseline);
     stockRowRules(rules, FindDept(db).AllowNegative);
     documentRules(rules);
     integerRules(rules, db);
+    return rules;
+}
 
+} // namespace
+
+BookCheck checkBook(Database &db)
+{
+    ReadSnapshot snapshot(db);
+    const bool haveTable = hasTable(db, QStringLiteral("QBaseline"));
+    const QString baseline = baselineSource(db);
     BookCheck check;
-    for (const Rule &r : rules)
+    for (const Rule &r : bookRules(db, baseline))
         runRule(db, r, check.findings);
     openingNotes(db, haveTable, baseline, check.findings);
     return check;
+}
+
+std::vector<BookRule> checkBookRuleByRule(Database &db, const std::function<void(const BookRule &)> &around)
+{
+    ReadSnapshot snapshot(db);
+    std::vector<BookRule> out;
+    for (const Rule &r : bookRules(db, baselineSource(db))) {
+        BookRule rule{r.table, r.finding, {}};
+        around(rule);
+        runRule(db, r, rule.findings);
+        around(rule);
+        out.push_back(std::move(rule));
+    }
+    return out;
 }
 
 QString findingLine(const BookFinding &f)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace qv {
@@ -43,6 +44,14 @@ struct BookCheck {
 // transaction when none is open (so it sees one moment of a book the program may be writing).
 // Writes nothing. Throws DbError on an engine error.
 BookCheck checkBook(Database &db);
+
+// The rules one by one, for measuring what each costs: `around` is called just before and just
+// after each rule runs (with its findings filled the second time). The opening note is not a rule.
+struct BookRule {
+    QString table, finding;
+    std::vector<BookFinding> findings;
+};
+std::vector<BookRule> checkBookRuleByRule(Database &db, const std::function<void(const BookRule &)> &around);
 
 // One finding as a line: "错误 UKC ID 3，商品仓库，商品 1 LS01 螺丝：库存数量…，应为 10，实为 12".
 QString findingLine(const BookFinding &f);

@@ -3,35 +3,16 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "maintenance/bookfile.h"
+#include "maintenance/partfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <unistd.h>
 
 namespace qv {
 
 namespace {
-
-// A byte copy of `from` into the open file `to`, flushed to the disk.
-bool copyInto(const QString &from, QFile &to)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (to.write(buffer, n) != n)
-            return false;
-    }
-    return to.flush() && ::fsync(to.handle()) == 0;
-}
 
 void removeLogs(const QString &book)
 {
@@ -46,15 +27,18 @@ Done restoreBook(Database &db, const QString &backupFile)
     const QString book = QFileInfo(db.path()).absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(backupFile);
     const auto refused = [](const QString &why) { return Refusal{why, {}}; };
-    if (QFileInfo(backupFile).absoluteFilePath() == book)
+    if (isTheBookOrItsLog(book, backupFile))
         return refused(QStringLiteral("%1 就是正在使用的数据库文件").arg(shown));
 
-    QTemporaryFile copy(QFileInfo(book).absolutePath() + QStringLiteral("/.db.edb.restoring.XXXXXX"));
-    if (!copy.open())
+    const QString folder = QFileInfo(book).absolutePath();
+    removeStaleParts(folder); // copies left by restores killed half-way
+    PartFile copy(folder + QStringLiteral("/.db.edb.restoring.XXXXXX"));
+    if (!copy.create())
         return refused(QStringLiteral("无法在数据文件夹写入：%1").arg(copy.errorString()));
-    if (!copyInto(backupFile, copy))
-        return refused(QStringLiteral("无法读取文件 %1").arg(shown));
-    copy.close();
+    // Through the engine, not byte by byte: commits still in the chosen file's log (a book left
+    // by a crash, or one open in another program) are part of what is restored.
+    if (const QString problem = copyThroughEngine(backupFile, copy.fileName()); !problem.isEmpty())
+        return refused(problem);
     // The restored book is reachable by whoever could reach the old one.
     copy.setPermissions(QFile::permissions(book));
     if (const QString problem = bookFileProblem(copy.fileName(), backupFile); !problem.isEmpty())
@@ -87,11 +71,11 @@ Done restoreBook(Database &db, const QString &backupFile)
     QFile::remove(kept);
     const bool linked = ::link(QFile::encodeName(book).constData(), QFile::encodeName(kept).constData()) == 0 ||
                         QFile::copy(book, kept);
-    if (!linked || !replaceFile(copy.fileName(), book)) {
+    if (!linked || !syncToDisk(copy.fileName()) || !replaceFile(copy.fileName(), book)) {
         db = Database::openExisting(book);
         return refused(QStringLiteral("无法替换数据库文件 %1").arg(QDir::toNativeSeparators(book)));
     }
-    copy.setAutoRemove(false);
+    copy.keep();
     removeLogs(book);
     try {
         db = Database::openExisting(book);

@@ -3,8 +3,8 @@
 #include "app/session.h"
 #include "db/database.h"
 #include "db/dialect.h"
+#include "db/rowstate.h"
 #include "masterdata/sqlparts.h"
-#include "services/postings.h"
 
 
 namespace qv {

@@ -4,10 +4,10 @@
 #include "common/numberfield.h"
 #include "db/database.h"
 #include "db/dialect.h"
+#include "db/rowstate.h"
 #include "db/values.h"
 #include "masterdata/sqlparts.h"
 #include "services/numbering.h"
-#include "services/postings.h"
 #include "text/texttopy.h"
 
 namespace qv {

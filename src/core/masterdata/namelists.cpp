@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "db/database.h"
 #include "db/dialect.h"
+#include "db/statement.h"
 #include "masterdata/sqlparts.h"
 
 namespace qv {
@@ -10,7 +11,8 @@ namespace qv {
 namespace {
 
 NameListKind makeKind(const char *windowClass, const char *table, StateTable stateTable, const char *caption,
-                      const char *menuItem, const char *group, const char *heading, const char *savedObject)
+                      const char *menuItem, const char *group, const char *heading, const char *nameLabel,
+                      const char *savedObject)
 {
     NameListKind k;
     k.windowClass = QString::fromUtf8(windowClass);
@@ -20,7 +22,7 @@ NameListKind makeKind(const char *windowClass, const char *table, StateTable sta
     k.menuItem = QString::fromUtf8(menuItem);
     k.group = QString::fromUtf8(group);
     k.heading = QString::fromUtf8(heading);
-    k.nameLabel = k.heading + QStringLiteral("：");
+    k.nameLabel = QString::fromUtf8(nameLabel);
     k.emptyName = mustNotBeEmpty(k.heading);
     k.nameTaken = alreadyExists(k.heading);
     k.saved = savedMessage(QString::fromUtf8(savedObject));
@@ -53,7 +55,7 @@ const NameListKind &wareList()
 {
     static const NameListKind k = [] {
         NameListKind w = makeKind("TfrmWare", "SWare", StateTable::SWare, "仓库设置", "仓库设置 &S", "仓库信息",
-                                  "仓库名称", "仓库信息");
+                                  "仓库名称", "仓库名称：", "仓库信息");
         w.deleteGuardSql = QStringLiteral("SELECT ID FROM UKC WHERE WName = ?");
         w.deleteGuardMessage = QStringLiteral("该仓库有商品库存，不能删除！");
         return w;
@@ -64,14 +66,15 @@ const NameListKind &wareList()
 const NameListKind &staffList()
 {
     static const NameListKind k = makeKind("TfrmStaff", "SStaff", StateTable::SStaff, "经手人管理", "经手人管理 &J",
-                                           "经手人信息", "经手人姓名", "经手人信息");
+                                           "经手人信息", "经手人姓名", "经手人姓名：", "经手人信息");
     return k;
 }
 
 const NameListKind &accountList()
 {
     static const NameListKind k = makeKind("TfrmAccount", "SAccount", StateTable::SAccount, "收付款方式设置",
-                                           "收付款方式设置 &M", "收付款方式信息", "收付款方式", "收付款方式");
+                                           "收付款方式设置 &M", "收付款方式信息", "收付款方式", "收付款方式：",
+                                           "收付款方式");
     return k;
 }
 
@@ -123,10 +126,9 @@ bool isListedName(Database &db, const QString &table, const QString &name)
 {
     if (name.trimmed().isEmpty())
         return false;
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE theName = ?").arg(table));
-    db.run(q, {name});
-    const bool found = q.next();
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT 1 FROM %1 WHERE theName = ?").arg(table));
+    const bool found = q.run(name).next();
+    q.done();
     return found;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lists/listdef.h"
 #include "common/result.h"
-#include "services/postings.h"
+#include "db/rowstate.h"
+#include "lists/listdef.h"
 
 #include <QString>
 

@@ -4,11 +4,11 @@
 #include "common/numberfield.h"
 #include "db/database.h"
 #include "db/dialect.h"
+#include "db/rowstate.h"
 #include "db/values.h"
 #include "maintenance/baseline.h"
 #include "masterdata/sqlparts.h"
 #include "services/numbering.h"
-#include "services/postings.h"
 #include "text/texttopy.h"
 
 

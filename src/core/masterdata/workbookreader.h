@@ -33,8 +33,12 @@ namespace qv {
 //     formula stored without any result (openpyxl, or a writer that never calculates) has no
 //     value: it reads empty and is listed in `withoutResult`.
 // .ods, read from content.xml (odsworkbook.cpp)
-//   - text: the paragraphs of a cell joined by line breaks, runs of blanks (<text:s>), tabs
-//     and line breaks as stored; notes on a cell (annotations) are left out.
+//   - parts: content.xml, the one part an OpenDocument spreadsheet keeps its tables in; the
+//     first <table:table> is the first sheet.
+//   - text: there are no shared or inline strings: each cell holds its own text, its
+//     paragraphs joined by line breaks, runs of blanks (<text:s>), tabs and line breaks as
+//     stored; blanks written literally collapse as the format says; notes on a cell
+//     (annotations) and drawings are left out.
 //   - empty cells: cells without a value type and without text; repeated cells and rows
 //     (number-columns-repeated, number-rows-repeated) count as many.
 //   - numbers, percentages and currencies: their office:value; dates and times by their own
@@ -43,13 +47,15 @@ namespace qv {
 //     as a formula without value type holding an empty paragraph); an error result reads as
 //     the error text, never as the 0 stored beside it; a formula with neither a value nor a
 //     paragraph was never calculated: it reads empty and is listed in `withoutResult`.
-// .xls (BIFF 2 to 8, Excel 97-2003), read by xlrd (xlsworkbook.cpp)
-//   - text: the shared string table (BIFF8) and inline labels of older versions, in the
-//     workbook's code page; an empty string is empty text.
+// .xls (BIFF 5 to 8, Excel 95-2003), read by xlrd (xlsworkbook.cpp)
+//   - parts: the workbook stream of the OLE compound file, its first sheet.
+//   - text: the shared string table (BIFF8), continued across records, and the inline labels
+//     of older versions in the workbook's code page; an empty string is empty text.
 //   - empty cells: blank cells (formatted, no value) are empty text.
 //   - numbers and dates: a number is a date or time when its format is (as for .xlsx);
 //     the 1900 and 1904 date systems are both read.
-//   - formulas: the result every BIFF file stores with a formula, text included.
+//   - formulas: the result every BIFF file stores with a formula (number, text, "", truth
+//     value or error).
 // The kind of file is told by its content (a zip package holding an OpenDocument
 // spreadsheet, any other zip package, or an OLE compound file), so that a workbook saved
 // under the wrong extension still reads right.

@@ -22,7 +22,8 @@ try:
 except ImportError:
     sys.exit(3)
 try:
-    book = xlrd.open_workbook(sys.argv[1], formatting_info=True, on_demand=True)
+    # xlrd's warnings go to its log, by default the output the sheet is handed over on.
+    book = xlrd.open_workbook(sys.argv[1], formatting_info=True, on_demand=True, logfile=sys.stderr)
 except Exception as e:
     sys.stderr.write(str(e))
     sys.exit(4 if "encrypted" in str(e).lower() else 5)

@@ -45,7 +45,9 @@ ListReport listReport(const ExportJob &job, const QString &printTime)
     for (const Column &c : columns)
         units += c.width;
 
-    ReportBand header{ReportBand::Kind::PageHeader, {}, TitleHeight + RowHeight, false, {}};
+    // A subtitle (a statement's period) takes a row of its own under the title.
+    const double headingsAt = job.subtitle.isEmpty() ? TitleHeight : TitleHeight + RowHeight;
+    ReportBand header{ReportBand::Kind::PageHeader, {}, headingsAt + RowHeight, false, {}};
     ReportObject title;
     title.text = QStringLiteral("[title.text]");
     title.w = printable;
@@ -53,6 +55,15 @@ ListReport listReport(const ExportJob &job, const QString &printTime)
     title.align = Qt::AlignHCenter;
     title.font = ReportFont{QStringLiteral("宋体"), 16, true};
     header.objects.push_back(title);
+    if (!job.subtitle.isEmpty()) {
+        ReportObject subtitle;
+        subtitle.text = QStringLiteral("[title.subtitle]");
+        subtitle.y = TitleHeight;
+        subtitle.w = printable;
+        subtitle.h = RowHeight;
+        subtitle.align = Qt::AlignHCenter;
+        header.objects.push_back(subtitle);
+    }
     ReportBand lines{ReportBand::Kind::Data, QStringLiteral("lines"), RowHeight, false, {}};
     ReportBand summary{ReportBand::Kind::Summary, {}, RowHeight, false, {}};
     double x = 0;
@@ -61,7 +72,7 @@ ListReport listReport(const ExportJob &job, const QString &printTime)
         ReportObject heading;
         heading.text = c.heading;
         heading.x = x;
-        heading.y = TitleHeight;
+        heading.y = headingsAt;
         heading.w = w;
         heading.h = RowHeight;
         heading.align = Qt::AlignHCenter;
@@ -92,8 +103,41 @@ ListReport listReport(const ExportJob &job, const QString &printTime)
         summary.objects.push_back(total);
         x += w;
     }
+    // The closing row under the totals: its label over the columns before the amount's.
+    const bool withTotals = !job.layout.totals.empty();
+    if (job.closing) {
+        if (!withTotals)
+            summary.objects.clear();
+        const double y = withTotals ? RowHeight : 0;
+        double at = 0, width = 0;
+        for (const ReportObject &o : lines.objects)
+            if (o.text == QStringLiteral("[lines.%1]").arg(job.closing->field)) {
+                at = o.x;
+                width = o.w;
+            }
+        ReportObject label;
+        label.text = QStringLiteral("[closing.label]");
+        label.y = y;
+        label.w = at;
+        label.h = RowHeight;
+        label.align = Qt::AlignRight;
+        label.frame = QStringLiteral("lb");
+        ReportObject amount = label;
+        amount.text = QStringLiteral("[closing.amount]");
+        amount.x = at;
+        amount.w = width;
+        amount.format = QStringLiteral("%2.2n");
+        amount.frame = QStringLiteral("lrb");
+        ReportObject rest = label;
+        rest.text.clear();
+        rest.x = at + width;
+        rest.w = printable - rest.x;
+        rest.frame = QStringLiteral("rb");
+        summary.objects.insert(summary.objects.end(), {label, amount, rest});
+        summary.height = y + RowHeight;
+    }
     t.bands = {header, lines};
-    if (!job.layout.totals.empty())
+    if (withTotals || job.closing)
         t.bands.push_back(summary);
 
     // The rows with their serial numbers; the title and the totals as one-row sets, so that no
@@ -105,7 +149,15 @@ ListReport listReport(const ExportJob &job, const QString &printTime)
     r.data.sets[QStringLiteral("lines")] = std::move(rows);
     RowSet titleSet;
     titleSet.columns.push_back({QStringLiteral("text"), RowSet::Kind::Text, QStringLiteral("text")});
-    titleSet.rows.push_back({job.title});
+    titleSet.columns.push_back({QStringLiteral("subtitle"), RowSet::Kind::Text, QStringLiteral("subtitle")});
+    titleSet.rows.push_back({job.title, job.subtitle});
+    if (job.closing) {
+        RowSet closing;
+        closing.columns.push_back({QStringLiteral("label"), RowSet::Kind::Text, QStringLiteral("label")});
+        closing.columns.push_back({QStringLiteral("amount"), RowSet::Kind::Money, QStringLiteral("amount")});
+        closing.rows.push_back({job.closing->label, job.closing->amount.toDb()});
+        r.data.sets[QStringLiteral("closing")] = std::move(closing);
+    }
     r.data.sets[QStringLiteral("title")] = std::move(titleSet);
     RowSet totals;
     QVariantList totalRow;

@@ -54,25 +54,42 @@ std::vector<PrintRoutineDef> buildRoutines()
     using P = PrintRoutine;
     const QString salesHeader = tradeHeader(QStringLiteral("UXS"), QStringLiteral("theYS"), true);
     const QString salesLines = lines(QStringLiteral("UXS_List"), Price::Discounted);
+    const QString salesPlain = tradeHeader(QStringLiteral("UXS"), QStringLiteral("theYS"), false);
+    const QString purchasePlain = tradeHeader(QStringLiteral("UJH"), QStringLiteral("theYF"), false);
     return {
-        {P::PrintIn_CG, "cg", 1, tradeHeader(QStringLiteral("UJH"), QStringLiteral("theYF"), true), lines("UJH_List")},
-        {P::PrintIn_CT, "ct", 2, "select * from UCG_O Where theNum=?", lines("UCG_O_List")},
-        {P::PrintIn_FK, "fk", 3, "select * from UFK Where theNum=?", {}, false, "theFK"},
-        {P::PrintOut_XS, "xs", 4, salesHeader, salesLines},
-        {P::PrintOut_XS1, "xs1", 4,
-         "select myDate,theNum,theName,thePro,thePho,theAdd,theHJ,theSJ,WName,AName,UName,IName,UXS.Remark as Remark,"
-         "theDX,theCount from UXS INNER JOIN SUnits ON UXS.UID=SUnits.ID Where (UXS.theDel='否') AND (theNum=?)",
-         lines("UXS_List"), true},
-        {P::PrintOut_XSP, "xsp", 4, salesHeader, lines(QStringLiteral("UXS_List"), Price::DiscountedWithParams)},
-        {P::PrintOut_XT, "xt", 5, "select * from UXS_O Where theNum=?", lines("UXS_O_List")},
-        {P::PrintOut_SK, "sk", 6, "select * from USK Where theNum=?", {}, false, "theSK"},
-        {P::PrintBS, "bs", 7, "select * from UBS Where theNum=?", lines("UBS_List"), false, "theSum"},
-        {P::PrintBY, "by", 8, "select * from UBY Where theNum=?", lines("UBY_List"), false, "theSum"},
-        {P::PrintDB, "db", 9, "select * from UDB Where theNum=?", lines("UDB_List"), false, "theSum"},
-        {P::XSSK, "xssk", 6, tradeHeader(QStringLiteral("UXS"), QStringLiteral("theYS"), false),
-         "SELECT * FROM UXS_SK Where theNum=?"},
-        {P::CGFK, "cgfk", 3, tradeHeader(QStringLiteral("UJH"), QStringLiteral("theYF"), false),
-         "SELECT * FROM UJH_FK Where theNum=?"},
+        {.routine = P::PrintIn_CG, .templateName = "cg", .kind = 1,
+         .headerSql = tradeHeader(QStringLiteral("UJH"), QStringLiteral("theYF"), true), .linesSql = lines("UJH_List"),
+         .fileTitle = "采购入库单"},
+        {.routine = P::PrintIn_CT, .templateName = "ct", .kind = 2, .headerSql = "select * from UCG_O Where theNum=?",
+         .linesSql = lines("UCG_O_List"), .fileTitle = "采购退货单"},
+        {.routine = P::PrintIn_FK, .templateName = "fk", .kind = 3, .headerSql = "select * from UFK Where theNum=?",
+         .wordsOf = "theFK", .fileTitle = "付款单"},
+        {.routine = P::PrintOut_XS, .templateName = "xs", .kind = 4, .headerSql = salesHeader, .linesSql = salesLines,
+         .fileTitle = "销售出库单"},
+        {.routine = P::PrintOut_XS1, .templateName = "xs1", .kind = 4,
+         .headerSql = "select myDate,theNum,theName,thePro,thePho,theAdd,theHJ,theSJ,WName,AName,UName,IName,"
+                      "UXS.Remark as Remark,theDX,theCount from UXS INNER JOIN SUnits ON UXS.UID=SUnits.ID "
+                      "Where (UXS.theDel='否') AND (theNum=?)",
+         .linesSql = lines("UXS_List"), .straightToPrinter = true, .fileTitle = "销售出库单(原价)"},
+        {.routine = P::PrintOut_XSP, .templateName = "xsp", .kind = 4, .headerSql = salesHeader,
+         .linesSql = lines(QStringLiteral("UXS_List"), Price::DiscountedWithParams), .fileTitle = "销售出库单(参数)"},
+        {.routine = P::PrintOut_XT, .templateName = "xt", .kind = 5, .headerSql = "select * from UXS_O Where theNum=?",
+         .linesSql = lines("UXS_O_List"), .fileTitle = "销售退货单"},
+        {.routine = P::PrintOut_SK, .templateName = "sk", .kind = 6, .headerSql = "select * from USK Where theNum=?",
+         .wordsOf = "theSK", .fileTitle = "收款单"},
+        {.routine = P::PrintBS, .templateName = "bs", .kind = 7, .headerSql = "select * from UBS Where theNum=?",
+         .linesSql = lines("UBS_List"), .wordsOf = "theSum", .fileTitle = "商品报损单"},
+        {.routine = P::PrintBY, .templateName = "by", .kind = 8, .headerSql = "select * from UBY Where theNum=?",
+         .linesSql = lines("UBY_List"), .wordsOf = "theSum", .fileTitle = "商品报溢单"},
+        {.routine = P::PrintDB, .templateName = "db", .kind = 9, .headerSql = "select * from UDB Where theNum=?",
+         .linesSql = lines("UDB_List"), .wordsOf = "theSum", .fileTitle = "商品调拨单"},
+        // The goods out, then the goods in, each grid in its own order.
+        {.routine = P::PrintCZ, .templateName = "cz", .kind = 10, .headerSql = "select * from UCZ Where theNum=?",
+         .linesSql = lines("UCZ_O_List"), .fileTitle = "商品拆装单", .secondLinesSql = lines("UCZ_I_List")},
+        {.routine = P::XSSK, .templateName = "xssk", .kind = 6, .headerSql = salesPlain,
+         .linesSql = "SELECT * FROM UXS_SK Where theNum=?", .fileTitle = "销售收款单"},
+        {.routine = P::CGFK, .templateName = "cgfk", .kind = 3, .headerSql = purchasePlain,
+         .linesSql = "SELECT * FROM UJH_FK Where theNum=?", .fileTitle = "采购付款单"},
     };
 }
 
@@ -85,6 +102,12 @@ const PrintRoutineDef *printRoutineDef(PrintRoutine routine)
         if (d.routine == routine)
             return &d;
     return nullptr;
+}
+
+QString printFileName(PrintRoutine routine, const QString &number)
+{
+    const PrintRoutineDef *d = printRoutineDef(routine);
+    return d ? number + u' ' + d->fileTitle : number;
 }
 
 QString missingDocumentMessage(const QString &number)
@@ -111,6 +134,8 @@ Result<ReportData> documentPrintData(Database &db, PrintRoutine routine, const Q
     data.sets["header"] = std::move(header);
     if (!d->linesSql.isEmpty())
         data.sets["lines"] = fetchRows(db, d->linesSql, {number}, moneyColumns());
+    if (!d->secondLinesSql.isEmpty())
+        data.sets["lines2"] = fetchRows(db, d->secondLinesSql, {number}, moneyColumns());
     return data;
 }
 

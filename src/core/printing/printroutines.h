@@ -22,10 +22,18 @@ struct PrintRoutineDef {
     bool straightToPrinter = false; // printed without preview ("print all")
     // The header's amount that the capital words (theDX) spell out beside its figures.
     QString wordsOf = QStringLiteral("theHJ");
+    // What the form is called in the name a PDF of it is proposed under (printFileName).
+    QString fileTitle{};
+    // A second goods grid ("lines2"): the goods in of an assembly, after the goods out.
+    QString secondLinesSql{};
 };
 
 // The routine's row; nullptr for the till receipt and None, which have no template.
 const PrintRoutineDef *printRoutineDef(PrintRoutine routine);
+
+// The name a PDF of one document's form is proposed under: its number and the form's own
+// name ("XS240315-0001 销售收款单"), so that the forms of one document never share a file.
+QString printFileName(PrintRoutine routine, const QString &number);
 
 // What a print is told when its number matches no document.
 QString missingDocumentMessage(const QString &number);

@@ -51,6 +51,7 @@ void ReportRenderer::startPage(Layout &l)
         device_.newPage();
     begun_ = true;
     ++pages_;
+    pageTexts_.emplace_back();
     l.y = 0;
     if (const ReportBand *header = l.t.band(ReportBand::Kind::PageHeader)) {
         drawBand(l, *header, 0, 0);
@@ -158,6 +159,8 @@ void ReportRenderer::drawObject(Layout &l, const ReportObject &o, const QRectF &
     // As many lines as the box holds, a date or a number never broken or cut (textwrap.h).
     const BoxText fitted = fitTextToBox(text, printFont(f.family, f.size, f.bold), inner.width(), inner.height(), &device_);
     painter_.setFont(fitted.font);
+    if (!pageTexts_.empty())
+        pageTexts_.back() += fitted.lines.join(u' ') + u'\n';
     const double lineHeight = QFontMetricsF(fitted.font, &device_).lineSpacing();
     const double top = inner.center().y() - lineHeight * fitted.lines.size() / 2;
     for (qsizetype i = 0; i < fitted.lines.size(); ++i) {

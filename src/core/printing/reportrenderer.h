@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 #include <map>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -32,6 +33,9 @@ public:
     // Appends the pages of one report; returns how many it made.
     int render(const ReportTemplate &t, const ReportData &data);
     int pages() const { return pages_; }
+    // The texts printed on each page, one per line in the order they were printed (what a
+    // preview searches).
+    const std::vector<QString> &pageTexts() const { return pageTexts_; }
     // Ends painting (the PDF is complete once this ran or the renderer is gone).
     void finish();
 
@@ -50,6 +54,7 @@ private:
     double unit_ = 1; // device units per millimetre
     int pages_ = 0;
     bool begun_ = false;
+    std::vector<QString> pageTexts_;
 };
 
 // Renders one report into a PDF file; the number of pages, 0 when the file cannot be written.

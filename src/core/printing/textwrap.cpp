@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <vector>
 
 namespace qv {
 
@@ -13,14 +14,6 @@ bool closes(QChar c) { return QStringView(u"，。、；：！？）》」』】
 bool opens(QChar c) { return QStringView(u"（《「『【〔“‘").contains(c); }
 // Characters of Chinese and other wide scripts, and Chinese punctuation: each a piece of its own.
 bool isWide(QChar c) { return c.unicode() >= 0x2E80 || closes(c) || opens(c); }
-
-double widthOf(const QFontMetricsF &fm, const QStringList &pieces, qsizetype from, qsizetype to)
-{
-    QString s;
-    for (qsizetype i = from; i < to; ++i)
-        s += pieces[i];
-    return fm.horizontalAdvance(s);
-}
 
 } // namespace
 
@@ -79,18 +72,25 @@ BoxText fitTextToBox(const QString &text, const QFont &font, double width, doubl
         }
     }
     const int maxLines = std::max(1, int((height + 1e-6) / fm.lineSpacing()));
+    // Each piece measured once: the print fonts have no kerning, so a line is as wide as its
+    // pieces together.
+    std::vector<double> widths;
+    widths.reserve(size_t(pieces.size()));
+    for (const QString &p : pieces)
+        widths.push_back(fm.horizontalAdvance(p));
     qsizetype at = 0;
     while (at < pieces.size() && out.lines.size() < maxLines) {
         while (at < pieces.size() && pieces[at].at(0).isSpace())
             ++at; // a line never starts with blanks
         if (at == pieces.size())
             break;
+        QString line = pieces[at];
+        double used = widths[size_t(at)];
         qsizetype end = at + 1;
-        while (end < pieces.size() && widthOf(fm, pieces, at, end + 1) <= width)
-            ++end;
-        QString line;
-        for (qsizetype i = at; i < end; ++i)
-            line += pieces[i];
+        for (; end < pieces.size() && used + widths[size_t(end)] <= width; ++end) {
+            used += widths[size_t(end)];
+            line += pieces[end];
+        }
         out.lines << line.trimmed();
         at = end;
     }

@@ -41,6 +41,7 @@ Result<QStringList> tillReceiptLines(Database &db, const Session &session, const
     const QString count = groupedTwoDecimals(h.money(0, QStringLiteral("theCount"))).remove(u',');
     out << rule << QStringLiteral("数量：") + count
         << QStringLiteral("金额：") + money("theHJ") << QStringLiteral("大写：") + text("theDX")
+        // Nothing received reads "已收：0.00", and the whole total stands under "应收：".
         << QStringLiteral("已收：") + money("theSJ") << QStringLiteral("收款：") + text("AName")
         << QStringLiteral("应收：") + money("theYS") << QStringLiteral("经手：") + text("UName")
         << QStringLiteral("录入：") + text("IName") << QString() << QString()

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "app/store.h"
 #include "db/database.h"
+#include "db/statement.h"
 
 namespace qv {
 
@@ -16,12 +17,11 @@ const QString historyFrom = QStringLiteral(
 // One price out of the purchase history, or the line's own price when there is none.
 Money fromHistory(Database &db, const QString &select, int goodsId, const QString &warehouse, Money price)
 {
-    QSqlQuery &q = db.cached(select);
-    db.run(q, {goodsId, warehouse});
+    Statement &q = db.prepared(select);
     Money result = price;
-    if (q.next() && !q.value(0).isNull())
-        result = Money::fromDb(q.value(0));
-    q.finish();
+    if (q.run(goodsId, warehouse).next() && !q.isNull(0))
+        result = q.money(0);
+    q.done();
     return result;
 }
 
@@ -30,18 +30,17 @@ Money fromHistory(Database &db, const QString &select, int goodsId, const QStrin
 Money weightedAverage(Database &db, int goodsId, Money quantity, const QString &warehouse, Money price,
                       bool stockPosted)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"));
-    db.run(q, {warehouse, goodsId});
+    Statement &q = db.prepared(QStringLiteral("SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"));
     Money held, cost;
-    if (q.next()) {
-        held = Money::fromDb(q.value(0));
-        cost = Money::fromDb(q.value(1));
+    if (q.run(warehouse, goodsId).next()) {
+        held = q.money(0);
+        cost = q.money(1);
         if (stockPosted)
             held -= quantity;
         if (cost.isZero())
             cost = price;
     }
-    q.finish();
+    q.done();
     const Money total = held + quantity;
     if (total <= Money())
         return cost;
@@ -82,12 +81,10 @@ Done myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quan
         cost = weightedAverage(db, goodsId, quantity, warehouse, price, stockPosted);
     }
 
-    QSqlQuery &goods = db.cached(QStringLiteral("UPDATE SShop SET theCB = ? WHERE ID = ?"));
-    db.run(goods, {cost.toDb(), goodsId});
+    db.prepared(QStringLiteral("UPDATE SShop SET theCB = ? WHERE ID = ?")).run(cost, goodsId);
     // A pre-stored line into a warehouse that never held the goods has no stock row: only the
     // goods cost changes.
-    QSqlQuery &stock = db.cached(QStringLiteral("UPDATE UKC SET theCB = ? WHERE WName = ? AND SID = ?"));
-    db.run(stock, {cost.toDb(), warehouse, goodsId});
+    db.prepared(QStringLiteral("UPDATE UKC SET theCB = ? WHERE WName = ? AND SID = ?")).run(cost, warehouse, goodsId);
     return {};
 }
 

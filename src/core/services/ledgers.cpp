@@ -2,39 +2,55 @@
 
 #include "app/session.h"
 #include "db/database.h"
+#include "db/statement.h"
 #include "services/postings.h"
 
 namespace qv {
+
+namespace {
+
+void writeMovement(Database &db, const Session &session, const QString &kind, const QString &number,
+                   const QString &warehouse, int goodsId, Money qtyIn, Money qtyOut, Money price, Money after)
+{
+    db.prepared(QStringLiteral(
+                    "INSERT INTO SList (theDate, theType, theNum, WName, SID, ICount, OCount, SPrice, WCount, UName) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        .run(session.WorkDate, kind, number, warehouse, goodsId, qtyIn, qtyOut, price, after, session.CurUser);
+}
+
+} // namespace
 
 void SaveSList(Database &db, const Session &session, const QString &kind, const QString &number,
                const QString &warehouse, int goodsId, Money qtyIn, Money qtyOut, Money price)
 {
     // The caller has already posted the stock, so this is the stock after the movement.
-    const Money after = myRetKC(db, warehouse, goodsId);
-    QSqlQuery &q = db.cached(QStringLiteral(
-        "INSERT INTO SList (theDate, theType, theNum, WName, SID, ICount, OCount, SPrice, WCount, UName) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    db.run(q, {session.WorkDate, kind, number, warehouse, goodsId, qtyIn.toDb(), qtyOut.toDb(), price.toDb(),
-               after.toDb(), session.CurUser});
+    writeMovement(db, session, kind, number, warehouse, goodsId, qtyIn, qtyOut, price, myRetKC(db, warehouse, goodsId));
 }
 
 void moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
                const QString &warehouse, int goodsId, Money quantity, Money price, bool in)
 {
-    if (in)
-        KC_Up(db, warehouse, goodsId, quantity);
-    else
-        KC_Do(db, warehouse, goodsId, quantity);
+    (in ? KC_Up : KC_Do)(db, warehouse, goodsId, quantity);
     SaveSList(db, session, kind, number, warehouse, goodsId, in ? quantity : Money(), in ? Money() : quantity, price);
+}
+
+Money moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
+                const QString &warehouse, int goodsId, Money quantity, Money price, bool in, Money before)
+{
+    // Worked out before anything is written: a stock beyond the range stops here.
+    const Money after = in ? before + quantity : before - quantity;
+    (in ? KC_Up : KC_Do)(db, warehouse, goodsId, quantity);
+    writeMovement(db, session, kind, number, warehouse, goodsId, in ? quantity : Money(), in ? Money() : quantity,
+                  price, after);
+    return after;
 }
 
 void SaveList(Database &db, const Session &session, const QString &kind, const QString &number, Money moneyIn,
               Money moneyOut, const QString &account, const QString &person, const QString &user)
 {
-    QSqlQuery &q = db.cached(QStringLiteral(
-        "INSERT INTO UList (theDate, theType, theNum, theIn, theOut, MName, UName, IName) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    db.run(q, {session.WorkDate, kind, number, moneyIn.toDb(), moneyOut.toDb(), account, person, user});
+    db.prepared(QStringLiteral("INSERT INTO UList (theDate, theType, theNum, theIn, theOut, MName, UName, IName) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
+        .run(session.WorkDate, kind, number, moneyIn, moneyOut, account, person, user);
 }
 
 void SaveBB(Database &db, const QString &period, const PeriodTotals &t)

@@ -19,6 +19,11 @@ void SaveSList(Database &db, const Session &session, const QString &kind, const 
 // after it: the posting every save, delete and import of goods makes per line.
 void moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
                const QString &warehouse, int goodsId, Money quantity, Money price, bool in);
+// The same for a caller that has read the pair's stock (before) inside its transaction and has
+// moved it only through here since: the movement row's stock after is worked out from it, not
+// read again. Returns the stock after the movement.
+Money moveStock(Database &db, const Session &session, const QString &kind, const QString &number,
+                const QString &warehouse, int goodsId, Money quantity, Money price, bool in, Money before);
 
 // Money flow log: one UList row per money movement through a settlement account.
 void SaveList(Database &db, const Session &session, const QString &kind, const QString &number, Money moneyIn,

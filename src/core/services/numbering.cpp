@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "db/database.h"
+#include "db/statement.h"
 
 #include <QDate>
 
@@ -12,10 +13,9 @@ namespace {
 // Count of rows of a fixed table (never user text) written on the business date.
 qint64 rowsOfDate(Database &db, const QString &table, const QString &workDate)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE theDate = ?").arg(table));
-    db.run(q, {workDate});
-    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE theDate = ?").arg(table));
+    const qint64 n = q.run(workDate).next() ? q.integer(0) : 0;
+    q.done();
     return n;
 }
 
@@ -58,6 +58,21 @@ std::optional<Money> lastLinePrice(Database &db, const QString &header, int good
     return std::nullopt;
 }
 
+// Headers of a document table written on the business date, as the book keeps their count
+// (db/schema.cpp); counted row by row in a book without the count.
+qint64 documentsOfDate(Database &db, const QString &table, const QString &workDate)
+{
+    Statement *q = nullptr;
+    try {
+        q = &db.prepared(QStringLiteral("SELECT theCount FROM QDayCount WHERE theTable = ? AND theDate = ?"));
+    } catch (const DbError &) {
+        return rowsOfDate(db, table, workDate);
+    }
+    const qint64 n = q->run(table, workDate).next() ? q->integer(0) : 0;
+    q->done();
+    return n;
+}
+
 } // namespace
 
 Result<QString> NewDJNum(Database &db, const QString &workDate, DocKind kind, const QString &separator)
@@ -66,7 +81,7 @@ Result<QString> NewDJNum(Database &db, const QString &workDate, DocKind kind, co
     const Result<QString> date = datePart(workDate);
     if (!date)
         return date;
-    return info.prefix + *date + separator + sequence(rowsOfDate(db, info.header, workDate) + 1);
+    return info.prefix + *date + separator + sequence(documentsOfDate(db, info.header, workDate) + 1);
 }
 
 Result<QString> NewSPNum(Database &db, const QString &workDate)

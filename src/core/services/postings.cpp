@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/dialect.h"
+#include "db/statement.h"
 
 namespace qv {
 
@@ -11,16 +12,26 @@ namespace {
 // unique (WName, SID) index makes the insert-or-update atomic, so no second row can appear.
 void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
-    QSqlQuery &q = db.cached(sql::insertOrAdd(db, QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
-                                              QStringLiteral("theCount")));
-    db.run(q, {warehouse, goodsId, delta.toDb()});
+    const QString add = sql::insertOrAdd(db, QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
+                                                QStringLiteral("theCount"));
+    if (db.prepared(add).run(warehouse, goodsId, delta).changes() == 0)
+        throw MoneyOverflow();
 }
 
-void addToBalance(Database &db, const QString &sql, int partnerId, Money amount)
+// The new balance is worked out as money, so that one beyond the column's range is refused
+// before anything is written (the engine would store it as an inexact floating-point value).
+void addToBalance(Database &db, const QString &column, int partnerId, Money amount)
 {
-    QSqlQuery &q = db.cached(sql);
-    db.run(q, {amount.toDb(), partnerId});
+    Statement &read = db.prepared(QStringLiteral("SELECT %1 FROM SUnits WHERE ID = ?").arg(column));
+    if (!read.run(partnerId).next())
+        return;
+    const Money balance = read.money(0) + amount;
+    read.done();
+    db.prepared(QStringLiteral("UPDATE SUnits SET %1 = ? WHERE ID = ?").arg(column)).run(balance, partnerId);
 }
+
+const QString Receivable = QStringLiteral("theYS");
+const QString Payable = QStringLiteral("theYF");
 
 } // namespace
 
@@ -36,49 +47,49 @@ void KC_Do(Database &db, const QString &warehouse, int goodsId, Money quantity)
 
 Money myRetKC(Database &db, const QString &warehouse, int goodsId)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT theCount FROM UKC WHERE WName = ? AND SID = ?"));
-    db.run(q, {warehouse, goodsId});
-    const Money count = q.next() ? Money::fromDb(q.value(0)) : Money();
-    // Release the read at once, so an implicit transaction is not held open by a cached query.
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT theCount FROM UKC WHERE WName = ? AND SID = ?"));
+    const Money count = q.run(warehouse, goodsId).next() ? q.money(0) : Money();
+    // Release the read at once, so an implicit transaction is not held open by a kept statement.
+    q.done();
     return count;
+}
+
+QString stockShortMessage(const QString &code, const QString &name, const QString &warehouse, Money held)
+{
+    const QString refusal = QStringLiteral("商品 %1 %2 库存不足，不能出库！").arg(code, name);
+    // Without a warehouse (none chosen yet) there is nothing to name.
+    if (warehouse.isEmpty())
+        return refusal;
+    return refusal + QStringLiteral("\n%1 现有 %2").arg(warehouse, held.toString());
 }
 
 void YS_Up(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"), partnerId, amount);
+    addToBalance(db, Receivable, partnerId, amount);
 }
 
 void YS_Do(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYS = theYS + ? WHERE ID = ?"), partnerId, -amount);
+    addToBalance(db, Receivable, partnerId, -amount);
 }
 
 void YF_Up(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYF = theYF + ? WHERE ID = ?"), partnerId, amount);
+    addToBalance(db, Payable, partnerId, amount);
 }
 
 void YF_Do(Database &db, int partnerId, Money amount)
 {
-    addToBalance(db, QStringLiteral("UPDATE SUnits SET theYF = theYF + ? WHERE ID = ?"), partnerId, -amount);
+    addToBalance(db, Payable, partnerId, -amount);
 }
 
 void movePartnerBalance(Database &db, const QString &column, int direction, int partnerId, Money amount)
 {
-    const bool receivable = column == QStringLiteral("theYS");
+    const bool receivable = column == Receivable;
     if (direction > 0)
         receivable ? YS_Up(db, partnerId, amount) : YF_Up(db, partnerId, amount);
     else
         receivable ? YS_Do(db, partnerId, amount) : YF_Do(db, partnerId, amount);
-}
-
-void myState(Database &db, StateTable table, const QString &state, int id)
-{
-    // The table name comes from this fixed list only; the word and the id are bound.
-    static const char *const names[] = {"SUser", "SShop", "SType", "SWare", "SAccount", "SStaff", "SUnits"};
-    const QString name = QString::fromLatin1(names[static_cast<int>(table)]);
-    db.exec(QStringLiteral("UPDATE %1 SET theState = ? WHERE ID = ?").arg(name), {state, id});
 }
 
 } // namespace qv

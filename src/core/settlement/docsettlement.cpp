@@ -23,9 +23,9 @@ SettleForm form(DocKind kind, const char *className, bool in, const char *queryC
     SettleForm f{.kind = kind};
     f.className = u8(className);
     f.word = in ? u8("收款") : u8("付款");
-    f.dateLabel = f.word + u8("日期：");
-    f.amountLabel = f.word + u8("金额：");
-    f.accountLabel = f.word + u8("方式：");
+    f.dateLabel = in ? u8("收款日期：") : u8("付款日期：");
+    f.amountLabel = in ? u8("收款金额：") : u8("付款金额：");
+    f.accountLabel = in ? u8("收款方式：") : u8("付款方式：");
     f.personLabel = in ? u8("收  款  人：") : u8("付  款  人：");
     f.tooHigh = in ? u8("收款金额 大于 应收金额，请重新录入！") : u8("付款金额 大于 应付金额，请重新录入！");
     f.queryClass = u8(queryClass);

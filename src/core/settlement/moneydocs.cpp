@@ -32,6 +32,9 @@ MoneyDocForm receiptForm()
     f.amountName = QStringLiteral("收款金额");
     f.group = QStringLiteral("收款信息");
     f.dateName = QStringLiteral("收款日期");
+    f.dateLabel = QStringLiteral("收款日期：");
+    f.amountLabel = QStringLiteral("收款金额：");
+    f.accountLabel = QStringLiteral("收款方式：");
     f.accountName = QStringLiteral("收款方式");
     f.noPartner = QStringLiteral("客户名称 不能为空！ 请在 客户名称 处 按回车 选择 客户名称！");
     f.amountZero = QStringLiteral("收款金额 不能等于零！");
@@ -40,6 +43,7 @@ MoneyDocForm receiptForm()
     f.sumLabel = QStringLiteral("收款合计：");
     f.printItem = QStringLiteral("打印收款单 &P");
     f.exportSuffix = QStringLiteral("收款表");
+    f.balanceLabel = QStringLiteral("当前应收：");
     return f;
 }
 
@@ -59,6 +63,9 @@ MoneyDocForm paymentForm()
     f.amountMaxLength = 10;
     f.group = QStringLiteral("付款信息");
     f.dateName = QStringLiteral("付款日期");
+    f.dateLabel = QStringLiteral("付款日期：");
+    f.amountLabel = QStringLiteral("付款金额：");
+    f.accountLabel = QStringLiteral("付款方式：");
     f.accountName = QStringLiteral("付款方式");
     f.noPartner = QStringLiteral("供应商 不能为空！ 请在 供应商 处 按回车 选择 供应商！");
     f.amountZero = QStringLiteral("付款金额 不能等于零！");
@@ -67,6 +74,7 @@ MoneyDocForm paymentForm()
     f.sumLabel = QStringLiteral("付款合计：");
     f.printItem = QStringLiteral("打印付款单 &P");
     f.exportSuffix = QStringLiteral("付款表");
+    f.balanceLabel = QStringLiteral("当前应付：");
     return f;
 }
 
@@ -114,6 +122,12 @@ const MoneyDocForm &moneyDocForm(DocKind kind)
     static const MoneyDocForm receipt = receiptForm();
     static const MoneyDocForm payment = paymentForm();
     return kind == DocKind::Payment ? payment : receipt;
+}
+
+Money currentBalance(Database &db, DocKind kind, int partnerId)
+{
+    const QString column = kind == DocKind::Payment ? QStringLiteral("theYF") : QStringLiteral("theYS");
+    return Money::fromDb(db.scalar(QStringLiteral("SELECT %1 FROM SUnits WHERE ID = ?").arg(column), {partnerId}));
 }
 
 Result<QString> saveMoneyDocument(Database &db, const Session &session, DocKind kind, const MoneyDocument &doc)

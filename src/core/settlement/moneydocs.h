@@ -30,6 +30,9 @@ struct MoneyDocForm {
     int amountMaxLength = 0; // 0: no limit
     QString group{};        // "收款信息"
     QString dateName{};     // "收款日期"
+    QString dateLabel{};    // "收款日期："
+    QString amountLabel{};  // "收款金额："
+    QString accountLabel{}; // "收款方式："
     QString accountName{};  // "收款方式"
     QString noPartner{};
     QString amountZero{};
@@ -38,9 +41,14 @@ struct MoneyDocForm {
     QString sumLabel{};     // "收款合计："
     QString printItem{};    // "打印收款单 &P"
     QString exportSuffix{}; // "收款表"
+    QString balanceLabel{}; // "当前应收：", shown beside the partner once chosen
 };
 
 const MoneyDocForm &moneyDocForm(DocKind kind);
+
+// What the partner owes now (a receipt) or is owed now (a payment): the balance the document
+// moves. Zero for an unknown partner.
+Money currentBalance(Database &db, DocKind kind, int partnerId);
 
 // A receipt or payment as its entry window gathers it; the amount is the text typed.
 struct MoneyDocument {

@@ -14,10 +14,20 @@ QString signedAmount(int sign, const QString &column)
     return sign < 0 ? QStringLiteral("-") + column : column;
 }
 
-// Every row that moved the partner's balance column: (theDate, ord, rid, theKind, theNum,
-// delta, Remark). ord keeps a day's rows in a fixed order: documents, their settlements,
-// receipts and payments. Deleted and pre-saved documents moved nothing in the end.
-QString events(const QString &column, const QString &partner)
+// When a row was entered: its place in the book's entry order (QEntry), none for rows entered
+// before the book kept one.
+QString entered(bool keepsEntries, const QString &table, const QString &id)
+{
+    return keepsEntries ? QStringLiteral("(SELECT e.ID FROM QEntry e WHERE e.theTable = '%1' AND e.RID = %2)").arg(table, id)
+                        : QStringLiteral("NULL");
+}
+
+// Every row that moved the partner's balance column: (theDate, seq, ord, rid, theKind, theNum,
+// delta, Remark). A day's rows follow the order they were entered in (seq); rows from before
+// the book kept that order come first, documents, their settlements, receipts and payments
+// (ord), each in the order of its table (rid). Deleted and pre-saved documents moved nothing in
+// the end.
+QString events(const QString &column, const QString &partner, bool keepsEntries)
 {
     QStringList parts;
     for (const DocKindDef &d : docKinds()) {
@@ -25,20 +35,23 @@ QString events(const QString &column, const QString &partner)
             continue;
         if (d.isTrade()) {
             const QString posted = d.canPreSave ? QStringLiteral(" AND ") + PostedHeader : QString();
-            parts << QStringLiteral("SELECT h.myDate AS theDate, 1 AS ord, h.ID AS rid, '%1' AS theKind, h.theNum AS theNum, "
-                                    "%2 AS delta, h.Remark AS Remark FROM %3 h WHERE h.UID = %4 AND %5%6")
-                         .arg(d.title, signedAmount(d.balanceSign, QStringLiteral("h.theHJ")), d.header, partner,
-                              LiveHeader, posted);
-            parts << QStringLiteral("SELECT k.%1, 2, k.ID, '%2', k.theNum, %3, k.AName || CASE WHEN k.Remark <> '' "
-                                    "THEN ' ' || k.Remark ELSE '' END FROM %4 k JOIN %5 h ON h.theNum = k.theNum "
-                                    "WHERE h.UID = %6 AND %7%8")
-                         .arg(d.settlementDate, d.flowSettleKind, signedAmount(-d.balanceSign, QStringLiteral("k.theMoney")),
+            parts << QStringLiteral("SELECT h.myDate AS theDate, %1 AS seq, 1 AS ord, h.ID AS rid, '%2' AS theKind, "
+                                    "h.theNum AS theNum, %3 AS delta, h.Remark AS Remark FROM %4 h WHERE h.UID = %5 AND %6%7")
+                         .arg(entered(keepsEntries, d.header, QStringLiteral("h.ID")), d.title,
+                              signedAmount(d.balanceSign, QStringLiteral("h.theHJ")), d.header, partner, LiveHeader,
+                              posted);
+            parts << QStringLiteral("SELECT k.%1, %2, 2, k.ID, '%3', k.theNum, %4, k.AName || CASE WHEN k.Remark <> '' "
+                                    "THEN ' ' || k.Remark ELSE '' END FROM %5 k JOIN %6 h ON h.theNum = k.theNum "
+                                    "WHERE h.UID = %7 AND %8%9")
+                         .arg(d.settlementDate, entered(keepsEntries, d.settlement, QStringLiteral("k.ID")),
+                              d.flowSettleKind, signedAmount(-d.balanceSign, QStringLiteral("k.theMoney")),
                               d.settlement, d.header, partner, LiveHeader, posted);
         } else {
-            parts << QStringLiteral("SELECT h.myDate, 3, h.ID, '%1', h.theNum, %2, h.Remark FROM %3 h "
-                                    "WHERE h.UID = %4 AND %5")
-                         .arg(d.title, signedAmount(d.balanceSign, QStringLiteral("h.") + d.settledColumn), d.header,
-                              partner, LiveHeader);
+            parts << QStringLiteral("SELECT h.myDate, %1, 3, h.ID, '%2', h.theNum, %3, h.Remark FROM %4 h "
+                                    "WHERE h.UID = %5 AND %6")
+                         .arg(entered(keepsEntries, d.header, QStringLiteral("h.ID")), d.title,
+                              signedAmount(d.balanceSign, QStringLiteral("h.") + d.settledColumn), d.header, partner,
+                              LiveHeader);
         }
     }
     return parts.join(QStringLiteral(" UNION ALL "));
@@ -51,7 +64,7 @@ ListDef partnerStatementDef(Database &db, BalanceSide side, int partnerId, const
     const BalanceForm &f = balanceForm(side);
     // The id is a number of ours, never typed text: it goes into the statement as a literal.
     const QString partner = QString::number(partnerId);
-    const QString all = events(f.column, partner);
+    const QString all = events(f.column, partner, hasTable(db, QStringLiteral("QEntry")));
     const QString kind = side == BalanceSide::Receivable ? BaselineKind::Receivable : BaselineKind::Payable;
     const QString rebuilt = QStringLiteral("(SELECT %1 FROM SUnits WHERE ID = %2) - (SELECT COALESCE(SUM(delta), 0) FROM (%3))")
                                 .arg(f.column, partner, all);
@@ -65,11 +78,12 @@ ListDef partnerStatementDef(Database &db, BalanceSide side, int partnerId, const
     l.windowClass = QStringLiteral("TfrmUnits_DZ");
     l.caption = partnerName + QStringLiteral(" 对账单");
     // The book's opening as a row dated before every other, then the balance after each row.
-    l.source = QStringLiteral("FROM (SELECT E.*, (%1) + SUM(delta) OVER (ORDER BY theDate, ord, rid ROWS UNBOUNDED "
-                              "PRECEDING) AS theBalance FROM (SELECT '' AS theDate, 0 AS ord, 0 AS rid, '%2' AS theKind, "
-                              "'' AS theNum, 0 AS delta, '' AS Remark UNION ALL %3) E) S WHERE (1 = 1)")
+    l.source = QStringLiteral("FROM (SELECT E.*, (%1) + SUM(delta) OVER (ORDER BY theDate, COALESCE(seq, 0), ord, rid "
+                              "ROWS UNBOUNDED PRECEDING) AS theBalance FROM (SELECT '' AS theDate, NULL AS seq, 0 AS ord, "
+                              "0 AS rid, '%2' AS theKind, '' AS theNum, 0 AS delta, '' AS Remark UNION ALL %3) E) S "
+                              "WHERE (1 = 1)")
                    .arg(opening, OpeningWord, all);
-    l.orderBy = QStringLiteral("S.theDate, S.ord, S.rid");
+    l.orderBy = QStringLiteral("S.theDate, COALESCE(S.seq, 0), S.ord, S.rid");
 
     // The period ends the rows at its last day; the rows before its first day are folded into
     // the opening row after the query. The first day travels from the filter to that folding.
@@ -139,6 +153,16 @@ ListDef partnerStatementDef(Database &db, BalanceSide side, int partnerId, const
     x.landscape = false;
     l.exportLayout = x;
     return l;
+}
+
+void describeStatement(ExportJob &job, const std::optional<std::pair<QDate, QDate>> &period)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    job.subtitle = period ? QStringLiteral("期间：%1 至 %2").arg(period->first.toString(format), period->second.toString(format))
+                          : QStringLiteral("期间：全部");
+    const auto closing = job.totals.find(QStringLiteral("theClose"));
+    job.closing = ExportJob::Closing{ClosingWord, QStringLiteral("theBalance"),
+                                     closing == job.totals.end() ? Money() : closing->second.value_or(Money())};
 }
 
 } // namespace qv

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "export/exportlist.h"
 #include "lists/listdef.h"
 #include "settlement/balances.h"
 
+#include <QDate>
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -24,5 +28,11 @@ ListDef partnerStatementDef(Database &db, BalanceSide side, int partnerId, const
 
 // The words of the statement's own rows.
 inline const QString OpeningWord = QStringLiteral("期初余额");
+inline const QString ClosingWord = QStringLiteral("期末余额");
+
+// What the statement's print and export carry besides its rows, the partner holding it in his
+// hand: the period under the title ("期间：2026-01-01 至 2026-01-31"; "期间：全部" for the whole
+// history) and, after the totals, the closing balance under 余额 (from the job's totals).
+void describeStatement(ExportJob &job, const std::optional<std::pair<QDate, QDate>> &period);
 
 } // namespace qv

@@ -1,11 +1,14 @@
 #include "stock/stockcount.h"
 
+#include "app/login.h"
+#include "app/menucatalog.h"
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
 #include "db/schema.h"
 #include "lists/listfilters.h"
 #include "services/numbering.h"
+#include "services/postings.h"
 #include "stock/stocksave.h"
 
 namespace qv {
@@ -47,15 +50,17 @@ RowSet stockCountSheet(Database &db, const QString &warehouse, const QString &ca
     return rows;
 }
 
-Result<StockCountSaved> postStockCount(Database &db, const Session &session, const StockCount &count)
+namespace {
+
+struct Counted {
+    const StockCountLine *line;
+    Money book, counted;
+};
+
+// The counted lines against the book quantity as it stands now (not as the sheet showed it),
+// in sheet order; the first line that is no number, or below zero, refuses.
+Result<std::vector<Counted>> readCounted(Database &db, const StockCount &count)
 {
-    ensureOwnTables(db);
-    Transaction tx(db);
-    StockDocument loss = differenceDocument(count), surplus = differenceDocument(count);
-    struct Counted {
-        const StockCountLine *line;
-        Money book, counted;
-    };
     std::vector<Counted> counted;
     for (const StockCountLine &l : count.lines) {
         if (l.goodsId == 0 || l.counted.trimmed().isEmpty())
@@ -65,13 +70,87 @@ Result<StockCountSaved> postStockCount(Database &db, const Session &session, con
             return value.refusal();
         if (value->isNegative())
             return Refusal{cellName(l.row) + QStringLiteral(" 不能小于零，请重新录入！"), StockField::Grid};
-        // Against the stock as it stands now, not as the sheet showed it.
-        QSqlQuery &q = db.cached(QStringLiteral("SELECT theCount FROM UKC WHERE WName = ? AND SID = ?"));
-        db.run(q, {count.warehouse, l.goodsId});
-        const Money book = q.next() ? Money::fromDb(q.value(0)) : Money();
-        q.finish();
-        counted.push_back({&l, book, *value});
-        const Money difference = *value - book;
+        counted.push_back({&l, myRetKC(db, count.warehouse, l.goodsId), *value});
+    }
+    if (counted.empty())
+        return Refusal{QStringLiteral("实盘数量 不能为空，请录入盘点数量！"), StockField::Grid};
+    return counted;
+}
+
+Money priceOf(const StockCountLine &l) { return Money::parse(l.price).value_or(Money()); }
+
+} // namespace
+
+Done mayPostStockCount(Database &db, const Session &session)
+{
+    const QStringList held = grantedCodes(db, session.UserId);
+    QStringList missing;
+    for (const char *item : {"N45", "N62"}) // "商品报损单 &H", "商品报溢单 &K"
+        if (const MenuItemDef *m = findMenuItem(QString::fromLatin1(item)); !held.contains(m->code()))
+            missing << m->menuName().trimmed();
+    if (missing.isEmpty())
+        return {};
+    return Refusal{QStringLiteral("没有 %1 的权限，不能盘点过账！").arg(missing.join(QStringLiteral("、"))), QString()};
+}
+
+Result<StockCountPreview> previewStockCount(Database &db, const StockCount &count)
+{
+    const Result<std::vector<Counted>> counted = readCounted(db, count);
+    if (!counted)
+        return counted.refusal();
+    StockCountPreview p;
+    p.countedLines = int(counted->size());
+    for (const Counted &c : *counted) {
+        const Money difference = c.counted - c.book;
+        if (difference.isZero())
+            continue;
+        const Money quantity = difference.isNegative() ? -difference : difference;
+        const Money value = Money::lineAmount(priceOf(*c.line), quantity);
+        p.lines.push_back({c.line->row, c.line->code, c.line->name, c.book, c.counted, difference, value});
+        if (difference.isNegative()) {
+            p.lossQuantity += quantity;
+            p.lossValue += value;
+        } else {
+            p.surplusQuantity += quantity;
+            p.surplusValue += value;
+        }
+    }
+    return p;
+}
+
+QString stockCountQuestion(const StockCountPreview &p, int shownLines)
+{
+    QStringList text{QStringLiteral("以下 %1 种商品账实不符：").arg(p.lines.size())};
+    for (size_t i = 0; i < p.lines.size() && int(i) < shownLines; ++i) {
+        const StockCountDifference &d = p.lines[i];
+        text << QStringLiteral("%1 %2：账面 %3，实盘 %4，差异 %5")
+                    .arg(d.code, d.name, d.book.toString(), d.counted.toString(), d.difference.toString());
+    }
+    if (int(p.lines.size()) > shownLines)
+        text << QStringLiteral("……另有 %1 种商品").arg(int(p.lines.size()) - shownLines);
+    text << QString();
+    if (!p.lossQuantity.isZero())
+        text << QStringLiteral("将生成报损单：数量 %1，金额 %2").arg(p.lossQuantity.toString(), p.lossValue.toString());
+    if (!p.surplusQuantity.isZero())
+        text << QStringLiteral("将生成报溢单：数量 %1，金额 %2").arg(p.surplusQuantity.toString(), p.surplusValue.toString());
+    text << QStringLiteral("确定过账吗？");
+    return text.join(u'\n');
+}
+
+Result<StockCountSaved> postStockCount(Database &db, const Session &session, const StockCount &count)
+{
+    ensureOwnTables(db);
+    Transaction tx(db);
+    if (const Done may = mayPostStockCount(db, session); !may)
+        return may.refusal();
+    const Result<std::vector<Counted>> read = readCounted(db, count);
+    if (!read)
+        return read.refusal();
+    const std::vector<Counted> &counted = *read;
+    StockDocument loss = differenceDocument(count), surplus = differenceDocument(count);
+    for (const Counted &c : counted) {
+        const StockCountLine &l = *c.line;
+        const Money difference = c.counted - c.book;
         if (difference.isZero())
             continue;
         TradeLine t;
@@ -83,8 +162,6 @@ Result<StockCountSaved> postStockCount(Database &db, const Session &session, con
         t.quantity = (difference.isNegative() ? -difference : difference).toString();
         (difference.isNegative() ? loss : surplus).lines.push_back(t);
     }
-    if (counted.empty())
-        return Refusal{QStringLiteral("实盘数量 不能为空，请录入盘点数量！"), StockField::Grid};
 
     StockCountSaved saved;
     for (auto [doc, kind, number] : {std::tuple{&loss, DocKind::Loss, &saved.lossNumber},
@@ -102,12 +179,10 @@ Result<StockCountSaved> postStockCount(Database &db, const Session &session, con
              count.handler, session.CurUser, count.remark, saved.lossNumber, saved.surplusNumber});
     saved.id = db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
     int sequence = 0;
-    for (const Counted &c : counted) {
-        const Money price = Money::parse(c.line->price).value_or(Money());
+    for (const Counted &c : counted)
         db.exec(QStringLiteral("INSERT INTO QStockCountLine (CID, SID, theBook, theCount, thePrice, theBH) "
                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                {saved.id, c.line->goodsId, c.book.toDb(), c.counted.toDb(), price.toDb(), ++sequence});
-    }
+                {saved.id, c.line->goodsId, c.book.toDb(), c.counted.toDb(), priceOf(*c.line).toDb(), ++sequence});
     tx.commit();
     return saved;
 }
@@ -128,6 +203,13 @@ ListDef stockCountListDef()
                  listColumn("theType", "商品分类", QStringLiteral("H.theType"), 80),
                  listColumn("BSNum", "报损单号", QStringLiteral("H.BSNum"), 110),
                  listColumn("BYNum", "报溢单号", QStringLiteral("H.BYNum"), 110),
+                 // A loss or surplus deleted after the count: the sheet no longer matches the book.
+                 listColumn("docState", "单据状态",
+                            QStringLiteral("TRIM(CASE WHEN EXISTS (SELECT 1 FROM UBS B WHERE B.theNum = H.BSNum AND "
+                                           "B.theDel = '是') THEN '报损单已删除 ' ELSE '' END || CASE WHEN EXISTS "
+                                           "(SELECT 1 FROM UBY Y WHERE Y.theNum = H.BYNum AND Y.theDel = '是') THEN "
+                                           "'报溢单已删除' ELSE '' END)"),
+                            110),
                  listColumn("UName", "经手人", QStringLiteral("H.UName"), 80),
                  listColumn("IName", "录入人", QStringLiteral("H.IName"), 80),
                  listColumn("Remark", "备注", QStringLiteral("H.Remark"), 160),

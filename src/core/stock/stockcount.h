@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/money.h"
 #include "common/result.h"
 #include "db/rowset.h"
 #include "lists/listdef.h"
@@ -42,6 +43,29 @@ struct StockCountSaved {
     int id = 0;
     QString lossNumber, surplusNumber; // empty when there was nothing to write off or book
 };
+
+// What posting a count will book, to be shown and agreed to first: the lines whose counted
+// quantity differs from the book quantity as it stands now, and the totals of the loss and the
+// surplus in quantity and value (at each line's price). Refused as the post would be.
+struct StockCountDifference {
+    int row = 0;
+    QString code, name;
+    Money book, counted, difference, value;
+};
+struct StockCountPreview {
+    int countedLines = 0;
+    std::vector<StockCountDifference> lines;
+    Money lossQuantity, lossValue, surplusQuantity, surplusValue;
+    bool booksAnything() const { return !lines.empty(); }
+};
+Result<StockCountPreview> previewStockCount(Database &db, const StockCount &count);
+// The question before posting: the differing lines (the first `shownLines` of them), the two
+// totals, "确定过账吗？".
+QString stockCountQuestion(const StockCountPreview &preview, int shownLines = 30);
+
+// A count books a loss and a surplus: it needs the rights to both ("商品报损单", "商品报溢单"),
+// as granted in the permission window, not only the stock query's.
+Done mayPostStockCount(Database &db, const Session &session);
 
 // Posts a count: each counted line against the book quantity as it stands now; the loss and
 // the surplus are saved as their entry windows would save them (numbers "BS…", "BY…", their

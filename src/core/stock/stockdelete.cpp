@@ -8,7 +8,8 @@
 
 namespace qv {
 
-Result<int> deleteStockDocument(Database &db, const Session &session, DocKind kind, const QString &number)
+Result<int> deleteStockDocument(Database &db, const Session &session, DocKind kind, const QString &number,
+                                BelowZeroConsent consent)
 {
     const StockMember &m = stockMember(kind);
     const DocKindDef &d = m.def();
@@ -26,6 +27,7 @@ Result<int> deleteStockDocument(Database &db, const Session &session, DocKind ki
     h.finish();
 
     db.exec(QStringLiteral("UPDATE %1 SET theDel = '是' WHERE ID = ? AND theDel = '否'").arg(d.header), {id});
+    StockWatch watch;
     for (int g = 0; g < m.grids(); ++g) {
         QString table;
         for (const StockSide &s : m.sides)
@@ -43,10 +45,15 @@ Result<int> deleteStockDocument(Database &db, const Session &session, DocKind ki
                     continue;
                 const QString &ware = s.side.wareColumn == QStringLiteral("DName") ? source : warehouse;
                 // The opposite of the save: what went out comes back in, and the other way round.
+                watch.note(db, ware, goods);
                 moveStock(db, session, s.moveDeleted, number, ware, goods, quantity, price, s.side.sign < 0);
             }
         }
     }
+    // Asked before anything stays: the refusal leaves the transaction, which rolls back.
+    if (!session.options.AllowNegative && consent != BelowZeroConsent::Given)
+        if (const auto below = watch.leftBelowZero(db); !below.empty())
+            return Refusal{belowZeroQuestion(below), BelowZeroField};
     tx.commit();
     return id;
 }

@@ -92,8 +92,9 @@ Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLi
     for (const ReadLine &r : lines) {
         Money &already = taken[r.line->goodsId];
         already += r.quantity;
-        if ((myRetKC(db, warehouse, r.line->goodsId) - already).isNegative())
-            return Refusal{QStringLiteral("商品 %1 %2 库存不足，不能出库！").arg(r.line->code, r.line->name), field};
+        const Money held = myRetKC(db, warehouse, r.line->goodsId);
+        if ((held - already).isNegative())
+            return Refusal{stockShortMessage(r.line->code, r.line->name, warehouse, held), field};
     }
     return {};
 }
@@ -228,7 +229,8 @@ Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKi
         }
     }
     tx.commit();
-    return StockSaved{number, m.def().print};
+    // An assembly prints from its list only, never at its save.
+    return StockSaved{number, kind == DocKind::Assembly ? PrintRoutine::None : m.def().print};
 }
 
 } // namespace qv

@@ -11,7 +11,7 @@ namespace {
 
 // Every line goes back: out of the warehouse it came into, into the one it left.
 void reverseLines(Database &db, const Session &session, const DocKindDef &def, const QString &number,
-                  const QString &warehouse)
+                  const QString &warehouse, StockWatch &watch)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT SID, theCount, thePrice FROM %1 WHERE theNum = ? ORDER BY ID")
                               .arg(def.lineTable),
@@ -21,6 +21,7 @@ void reverseLines(Database &db, const Session &session, const DocKindDef &def, c
         const int goods = q.value(0).toInt();
         const Money quantity = Money::fromDb(q.value(1));
         const Money price = Money::fromDb(q.value(2));
+        watch.note(db, warehouse, goods);
         moveStock(db, session, def.moveDeletedKind, number, warehouse, goods, quantity, price, wasOut);
     }
 }
@@ -40,7 +41,8 @@ void reverseMoney(Database &db, const Session &session, const DocKindDef &def, c
 
 } // namespace
 
-Result<int> deleteTradeDocument(Database &db, const Session &session, DocKind kind, const QString &number)
+Result<int> deleteTradeDocument(Database &db, const Session &session, DocKind kind, const QString &number,
+                                BelowZeroConsent consent)
 {
     const DocKindDef &def = docKind(kind);
     if (!session.mayDelete())
@@ -65,7 +67,12 @@ Result<int> deleteTradeDocument(Database &db, const Session &session, DocKind ki
         if (outstanding > Money())
             // The opposite of the save's balance posting, by the amount still outstanding.
             movePartnerBalance(db, def.balanceColumn, -def.balanceSign, partner, outstanding);
-        reverseLines(db, session, def, number, warehouse);
+        StockWatch watch;
+        reverseLines(db, session, def, number, warehouse, watch);
+        // Asked before anything stays: the refusal leaves the transaction, which rolls back.
+        if (!session.options.AllowNegative && consent != BelowZeroConsent::Given)
+            if (const auto below = watch.leftBelowZero(db); !below.empty())
+                return Refusal{belowZeroQuestion(below), BelowZeroField};
         reverseMoney(db, session, def, number);
     }
     tx.commit();

@@ -2,6 +2,7 @@
 
 #include "common/result.h"
 #include "documents/dockinds.h"
+#include "services/belowzero.h"
 
 #include <QString>
 
@@ -20,7 +21,11 @@ struct Session;
 // One transaction: the document, its outstanding amount, its lines and money rows are read
 // inside it, so a document deleted meanwhile by another window is refused, never reversed
 // twice, and an engine error leaves it live with nothing reversed. Needs CanDelete (a silent
-// refusal otherwise). Returns the header's ID.
-Result<int> deleteTradeDocument(Database &db, const Session &session, DocKind kind, const QString &number);
+// refusal otherwise). Where the store forbids negative stock and the reversal would leave a
+// warehouse below zero, nothing is written without `consent`: the refusal (field
+// BelowZeroField) carries the question naming each goods item and the stock left. Returns the
+// header's ID.
+Result<int> deleteTradeDocument(Database &db, const Session &session, DocKind kind, const QString &number,
+                                BelowZeroConsent consent);
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/statement.h"
 #include "documents/dockinds.h"
 #include "masterdata/namelists.h"
 #include "services/costing.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <limits>
 
 namespace qv {
@@ -36,6 +39,43 @@ struct ReadDocument {
     Money total, totalQuantity, received, outstanding;
 };
 
+// The statements of a kind's save, composed once: a save runs some of them for every line.
+struct SaveStatements {
+    QString insertHeader, updateHeader, insertLine, insertSettlement;
+};
+
+const SaveStatements &statementsOf(const DocKindDef &def)
+{
+    static std::array<std::optional<SaveStatements>, 16> made;
+    std::optional<SaveStatements> &s = made.at(size_t(def.kind));
+    if (s)
+        return *s;
+    s.emplace();
+    // theDate keeps the business date of the first save: the daily numbering counts by it.
+    s->updateHeader = QStringLiteral("UPDATE %1 SET UID = ?, theHJ = ?, theSJ = ?, %2 = ?, AName = ?, WName = ?, "
+                                     "UName = ?, IName = ?, Remark = ?, theCount = ?, theDX = ?, MName = ?, "
+                                     "myDate = ?, theYC = ? WHERE theNum = ? AND theDel = ? AND theYC = ?")
+                          .arg(def.header, def.outstandingColumn);
+    s->insertHeader = QStringLiteral("INSERT INTO %1 (UID, theHJ, theSJ, %2, AName, WName, UName, IName, Remark, "
+                                     "theCount, theDX, MName, myDate%3, theDate, theNum, theDel) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%4, ?, ?, ?)")
+                          .arg(def.header, def.outstandingColumn,
+                               def.canPreSave ? QStringLiteral(", theYC") : QString(),
+                               def.canPreSave ? QStringLiteral(", ?") : QString());
+    s->insertLine = def.hasDiscount
+                        ? QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, theJJ, Remark, "
+                                         "theBH, theZK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                              .arg(def.lineTable)
+                        : QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                              .arg(def.lineTable);
+    if (!def.settlement.isEmpty())
+        s->insertSettlement = QStringLiteral("INSERT INTO %1 (theNum, theMoney, AName, %2, %3, Remark) "
+                                             "VALUES (?, ?, ?, ?, ?, '')")
+                                  .arg(def.settlement, def.settlementPerson, def.settlementDate);
+    return *s;
+}
+
 // Amounts and totals must fit the money columns; a discount above a hundredfold is a slip.
 constexpr __int128 MoneyLimit = std::numeric_limits<std::int64_t>::max();
 constexpr int MaxDiscount = 10000;
@@ -48,6 +88,9 @@ QString cellName(const TradeLine &l, const QString &column)
 // A number cell of a line: a number, and not below zero (the grid's keys let no sign in).
 Done readCell(const TradeLine &l, const QString &column, const QString &text, Money &out)
 {
+    // The cell's name is made only for a refusal that names it.
+    if (Money::read(text, out) == Money::Reading::Number && !out.isNegative())
+        return {};
     const Result<Money> v = readNumberField(text, cellName(l, column), TradeField::Grid, false);
     if (!v)
         return v.refusal();
@@ -112,17 +155,61 @@ Done readLines(const DocKindDef &def, const std::vector<TradeLine> &lines, ReadD
     return {};
 }
 
+// The stock rows of the document's warehouse, each read once by the save and then kept as the
+// save's own postings change them: the save runs inside its transaction, and nothing else
+// writes them meanwhile. What the stock check reads serves the lines' costs and the stock after
+// each movement.
+class StockRows {
+public:
+    struct Row {
+        bool exists = false;
+        Money count, cost;
+    };
+    StockRows(Database &db, const QString &warehouse) : db_(db), warehouse_(warehouse) {}
+
+    Row &of(int goods)
+    {
+        auto it = rows_.find(goods);
+        if (it != rows_.end())
+            return *it;
+        Row row;
+        Statement &q = db_.prepared(QStringLiteral("SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"));
+        if (q.run(warehouse_, goods).next()) {
+            row = {true, q.money(0), q.money(1)};
+            q.done();
+        }
+        return *rows_.insert(goods, row);
+    }
+    // Moved through the one posting of stock and movement; a new row holds no cost yet.
+    void move(const Session &session, const DocKindDef &def, const QString &number, const ReadLine &r)
+    {
+        Row &row = of(r.line->goodsId);
+        row.count = moveStock(db_, session, def.moveKind, number, warehouse_, r.line->goodsId, r.quantity, r.price,
+                              !def.stockOut(), row.count);
+        if (!row.exists)
+            row = {true, row.count, Money()};
+    }
+    // Changed otherwise (the costing): read again when next needed.
+    void forget(int goods) { rows_.remove(goods); }
+    const QString &warehouse() const { return warehouse_; }
+
+private:
+    Database &db_;
+    const QString &warehouse_;
+    QHash<int, Row> rows_;
+};
+
 // Goods going out: none may take more than the warehouse holds. Should a goods stand on two
 // lines, the second is checked against what the first leaves.
-Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLine> &lines)
+Done checkStock(StockRows &stock, const std::vector<ReadLine> &lines)
 {
     QHash<int, Money> taken;
     for (const ReadLine &r : lines) {
         Money &already = taken[r.line->goodsId];
         already += r.quantity;
-        if ((myRetKC(db, warehouse, r.line->goodsId) - already).isNegative())
-            return Refusal{QStringLiteral("商品 %1 %2 库存不足，不能出库！").arg(r.line->code, r.line->name),
-                           TradeField::Grid};
+        const Money held = stock.of(r.line->goodsId).count;
+        if ((held - already).isNegative())
+            return Refusal{stockShortMessage(r.line->code, r.line->name, stock.warehouse(), held), TradeField::Grid};
     }
     return {};
 }
@@ -139,17 +226,17 @@ bool editable(Database &db, const DocKindDef &def, const QString &number)
 
 bool partnerExists(Database &db, int partnerId)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT 1 FROM SUnits WHERE ID = ? AND theDel = '否'"));
-    db.run(q, {partnerId});
-    const bool found = q.next();
-    q.finish();
+    Statement &q = db.prepared(QStringLiteral("SELECT 1 FROM SUnits WHERE ID = ? AND theDel = '否'"));
+    const bool found = q.run(partnerId).next();
+    q.done();
     return found;
 }
 
 // The checks, in the window's order, plus the number checks the window's keys cannot make.
 // They run inside the save's transaction: what they read (stock, the pre-saved mark) cannot
 // change before the save writes.
-Done check(Database &db, const Session &session, const DocKindDef &def, const TradeDocument &doc, ReadDocument &out)
+Done check(Database &db, const Session &session, const DocKindDef &def, const TradeDocument &doc, StockRows &stock,
+           ReadDocument &out)
 {
     const TradeHeader &h = doc.header;
     if (!h.myNum.isEmpty() && !editable(db, def, h.myNum))
@@ -167,8 +254,8 @@ Done check(Database &db, const Session &session, const DocKindDef &def, const Tr
     if (const Done lines = readLines(def, doc.lines, out); !lines)
         return lines;
     if (def.checksStock && !session.options.AllowNegative) {
-        if (const Done stock = checkStock(db, h.warehouse, out.lines); !stock)
-            return stock;
+        if (const Done enough = checkStock(stock, out.lines); !enough)
+            return enough;
     }
     if (h.received.trimmed().isEmpty())
         return Refusal{def.amountEmpty, TradeField::Amount};
@@ -197,80 +284,62 @@ Done check(Database &db, const Session &session, const DocKindDef &def, const Tr
 bool writeHeader(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
                  const ReadDocument &d, const QString &number, bool editing, bool preSave)
 {
-    QVariantList values{h.partnerId,          d.total.toDb(), d.received.toDb(), d.outstanding.toDb(),
-                        h.account,            h.warehouse,    h.handler,         session.CurUser,
-                        h.remark,             d.totalQuantity.toDb(), NumToChar(d.total),
-                        h.partnerName,        h.date.toString(QStringLiteral("yyyy-MM-dd"))};
-    if (def.canPreSave)
-        values << (preSave ? Yes : No);
+    const SaveStatements &sql = statementsOf(def);
+    const QString words = NumToChar(d.total);
+    const QString date = h.date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString &preSaved = preSave ? Yes : No;
     if (editing) {
-        // theDate keeps the business date of the first save: the daily numbering counts by it.
-        const QString sql = QStringLiteral("UPDATE %1 SET UID = ?, theHJ = ?, theSJ = ?, %2 = ?, AName = ?, WName = ?, "
-                                           "UName = ?, IName = ?, Remark = ?, theCount = ?, theDX = ?, MName = ?, "
-                                           "myDate = ?, theYC = ? WHERE theNum = ? AND theDel = ? AND theYC = ?")
-                                .arg(def.header, def.outstandingColumn);
-        return db.exec(sql, values << number << No << Yes).numRowsAffected() == 1;
+        Statement &q = db.prepared(sql.updateHeader);
+        q.run(h.partnerId, d.total, d.received, d.outstanding, h.account, h.warehouse, h.handler, session.CurUser,
+              h.remark, d.totalQuantity, words, h.partnerName, date, preSaved, number, No, Yes);
+        return q.changes() == 1;
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (UID, theHJ, theSJ, %2, AName, WName, UName, IName, Remark, "
-                                       "theCount, theDX, MName, myDate%3, theDate, theNum, theDel) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%4, ?, ?, ?)")
-                            .arg(def.header, def.outstandingColumn,
-                                 def.canPreSave ? QStringLiteral(", theYC") : QString(),
-                                 def.canPreSave ? QStringLiteral(", ?") : QString());
-    db.exec(sql, values << session.WorkDate << number << No);
+    Statement &q = db.prepared(sql.insertHeader);
+    if (def.canPreSave)
+        q.run(h.partnerId, d.total, d.received, d.outstanding, h.account, h.warehouse, h.handler, session.CurUser,
+              h.remark, d.totalQuantity, words, h.partnerName, date, preSaved, session.WorkDate, number, No);
+    else
+        q.run(h.partnerId, d.total, d.received, d.outstanding, h.account, h.warehouse, h.handler, session.CurUser,
+              h.remark, d.totalQuantity, words, h.partnerName, date, session.WorkDate, number, No);
     return true;
 }
 
-// The warehouse's current cost of the goods, read before the line's stock moves; the
+// The warehouse's current cost of the goods, as it stands before the line's stock moves; the
 // goods' purchase price from the line when the warehouse has no stock row.
-Money lineCost(Database &db, const QString &warehouse, const ReadLine &r)
+Money lineCost(StockRows &stock, const ReadLine &r)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"));
-    db.run(q, {warehouse, r.line->goodsId});
-    const Money cost = q.next() ? Money::fromDb(q.value(0)) : r.purchasePrice;
-    q.finish();
-    return cost;
+    const StockRows::Row &row = stock.of(r.line->goodsId);
+    return row.exists ? row.cost : r.purchasePrice;
 }
 
 void writeLine(Database &db, const DocKindDef &def, const QString &number, const ReadLine &r, int sequence, Money cost)
 {
     const TradeLine &l = *r.line;
-    if (def.hasDiscount) {
-        QSqlQuery &q = db.cached(QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, theJJ, Remark, "
-                                                "theBH, theZK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                     .arg(def.lineTable));
-        db.run(q, {number, l.goodsId, r.price.toDb(), r.quantity.toDb(), r.amount.toDb(), cost.toDb(), l.remark,
-                   sequence, r.discount});
-        return;
-    }
-    QSqlQuery &q = db.cached(QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(def.lineTable));
-    db.run(q, {number, l.goodsId, r.price.toDb(), r.quantity.toDb(), r.amount.toDb(), l.remark, sequence});
+    Statement &q = db.prepared(statementsOf(def).insertLine);
+    if (def.hasDiscount)
+        q.run(number, l.goodsId, r.price, r.quantity, r.amount, cost, l.remark, sequence, r.discount);
+    else
+        q.run(number, l.goodsId, r.price, r.quantity, r.amount, l.remark, sequence);
 }
 
 Done postLine(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
-              const QString &number, const ReadLine &r, bool preSave)
+              const QString &number, const ReadLine &r, bool preSave, StockRows &stock)
 {
     const int goods = r.line->goodsId;
-    if (!preSave) {
-        moveStock(db, session, def.moveKind, number, h.warehouse, goods, r.quantity, r.price, !def.stockOut());
-    }
-    if (def.stampsSupplier) {
-        QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?"));
-        db.run(q, {h.partnerName, goods});
-    }
+    if (!preSave)
+        stock.move(session, def, number, r);
+    if (def.stampsSupplier)
+        db.prepared(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?")).run(h.partnerName, goods);
     // The undiscounted price becomes the goods' price, pre-saved or not.
-    if (def.priceWriteBack == DocKindDef::PriceWriteBack::SalesPrice && session.options.AutoSalesPrice) {
-        QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET theXS = ? WHERE ID = ?"));
-        db.run(q, {r.price.toDb(), goods});
-    } else if (def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice) {
-        QSqlQuery &q = db.cached(QStringLiteral("UPDATE SShop SET theJH = ? WHERE ID = ?"));
-        db.run(q, {r.price.toDb(), goods});
-    }
+    if (def.priceWriteBack == DocKindDef::PriceWriteBack::SalesPrice && session.options.AutoSalesPrice)
+        db.prepared(QStringLiteral("UPDATE SShop SET theXS = ? WHERE ID = ?")).run(r.price, goods);
+    else if (def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice)
+        db.prepared(QStringLiteral("UPDATE SShop SET theJH = ? WHERE ID = ?")).run(r.price, goods);
     // Costing reads the line just written and, when posted, the stock just raised.
-    if (def.costsLines)
+    if (def.costsLines) {
+        stock.forget(goods);
         return myShopCB(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave);
+    }
     return {};
 }
 
@@ -279,11 +348,8 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
 void postMoney(Database &db, const Session &session, const DocKindDef &def, const TradeHeader &h,
                const ReadDocument &d, const QString &number)
 {
-    if (!d.received.isZero()) {
-        db.exec(QStringLiteral("INSERT INTO %1 (theNum, theMoney, AName, %2, %3, Remark) VALUES (?, ?, ?, ?, ?, '')")
-                    .arg(def.settlement, def.settlementPerson, def.settlementDate),
-                {number, d.received.toDb(), h.account, h.person, session.WorkDate});
-    }
+    if (!d.received.isZero())
+        db.prepared(statementsOf(def).insertSettlement).run(number, d.received, h.account, h.person, session.WorkDate);
     if (!d.outstanding.isZero())
         movePartnerBalance(db, def.balanceColumn, def.balanceSign, h.partnerId, d.outstanding);
     if (!d.received.isZero()) {
@@ -305,7 +371,8 @@ Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, DocKi
     // save is over, so the stock and the pre-saved mark checked are those the save changes.
     Transaction tx(db);
     ReadDocument d;
-    if (const Done checked = check(db, session, def, doc, d); !checked)
+    StockRows stock(db, h.warehouse);
+    if (const Done checked = check(db, session, def, doc, stock, d); !checked)
         return checked.refusal();
 
     QString number = h.myNum;
@@ -321,9 +388,9 @@ Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, DocKi
         return Refusal{QStringLiteral("单据 %1 不是可修改的预存单据，不能保存！").arg(number), QString()};
     int sequence = 0;
     for (const ReadLine &r : d.lines) {
-        const Money cost = def.hasDiscount ? lineCost(db, h.warehouse, r) : Money();
+        const Money cost = def.hasDiscount ? lineCost(stock, r) : Money();
         writeLine(db, def, number, r, ++sequence, cost);
-        if (const Done posted = postLine(db, session, def, h, number, r, preSave); !posted)
+        if (const Done posted = postLine(db, session, def, h, number, r, preSave, stock); !posted)
             return posted.refusal();
     }
     if (!preSave)

@@ -7,9 +7,10 @@
 #include "app/toolicons.h"
 #include "db/schema.h"
 #include "maintenance/autobackup.h"
+#include "maintenance/partfiles.h"
+#include "printing/reportprinting.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
-#include "widgets/printseam.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -101,7 +102,13 @@ bool Program::start()
     }
     ctx_.db = db_.get();
     usePrintContext(&ctx_);
-    guarded(nullptr, [this] { upgradeBook(*ctx_.db); });
+    guarded(nullptr, [this] {
+        upgradeBook(*ctx_.db);
+        // Hidden copies left by backups and restores killed half-way.
+        removeStaleParts(QFileInfo(ctx_.app.databasePath()).absolutePath());
+        if (const AutoBackupSettings autoBackup = loadAutoBackup(*ctx_.db); !autoBackup.folder.isEmpty())
+            removeStaleParts(autoBackup.folder);
+    });
     main_ = std::make_unique<TfrmMain>(ctx_);
     // The store options are the first thing read from the database.
     guarded(nullptr, [this] { ctx_.session.options = FindDept(*ctx_.db); });

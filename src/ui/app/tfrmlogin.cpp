@@ -1,6 +1,7 @@
 #include "app/tfrmlogin.h"
 
 #include "widgets/appcontext.h"
+#include "app/bookhealth.h"
 #include "app/login.h"
 #include "app/tfrmmain.h"
 #include "widgets/showrefusal.h"
@@ -103,7 +104,13 @@ TfrmLogin::TfrmLogin(AppContext &context, TfrmMain &main) : QDialog(nullptr), ct
 
     guarded(this, [this] { fillCombo(user_, DBComUser(*ctx_.db)); });
     connect(user_, &QComboBox::activated, this, [this] { password_->setFocus(); });
-    user_->setFocus();
+    // A shop with one user has nothing to choose: the typing starts at the password.
+    if (user_->count() == 1) {
+        user_->setCurrentIndex(0);
+        password_->setFocus();
+    } else {
+        user_->setFocus();
+    }
     connect(login_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(exit_, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -113,6 +120,9 @@ void TfrmLogin::BitBtn1Click()
     guarded(this, [this] {
         auto result = login(*ctx_.db, user_->currentText(), password_->text(), date_->date());
         if (!result) {
+            // A wrong password is typed again from the start, not after the hidden wrong one.
+            if (result.refusal().field == QStringLiteral("password"))
+                password_->clear();
             showRefusal(this, result.refusal(), {{QStringLiteral("user"), user_}, {QStringLiteral("password"), password_}});
             return;
         }
@@ -124,6 +134,8 @@ void TfrmLogin::BitBtn1Click()
         hide();
         main_.FormShow();
         main_.applyGrants(grantedCodes(*ctx_.db, ctx_.session.UserId));
+        // Before the first save: a book damaged inside is found while the person looks around.
+        checkBookInBackground(ctx_, &main_);
     });
 }
 

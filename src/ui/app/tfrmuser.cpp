@@ -183,7 +183,10 @@ void TfrmLevel::BitBtn1Click()
     g.remove = deleteBox->isChecked();
     g.exportRows = exportBox->isChecked();
     guarded(this, [&] {
-        saveUserGrants(*ctx_.db, userId_, g);
+        if (const Done r = saveUserGrants(*ctx_.db, userId_, g); !r) {
+            showRefusal(this, r.refusal());
+            return;
+        }
         inform(this, group->title() + QStringLiteral(" 保存成功！"));
         accept();
     });

@@ -7,6 +7,7 @@
 #include "widgets/filedialogs.h"
 #include "widgets/guarded.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +76,7 @@ void TfrmBackup::BitBtn1Click()
     guarded(this, [this] {
         const Done done = backupBook(*ctx_.db, Edit1->text());
         if (done)
-            inform(this, QStringLiteral("数据备份成功！"));
+            inform(this, QStringLiteral("数据备份成功！\n备份文件：%1").arg(QDir::toNativeSeparators(Edit1->text())));
         else
             messages().warn(this, QStringLiteral("数据备份失败！\n") + done.refusal().message, AppTitle);
     });

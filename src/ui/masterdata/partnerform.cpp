@@ -65,6 +65,11 @@ PartnerForm::PartnerForm(Type type, QWidget *parent) : QGroupBox(QStringLiteral(
     g->addWidget(payableEdit, row, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    // Tab follows the form top to bottom: the type comes right after the name.
+    if (typeBox) {
+        setTabOrder(nameEdit, typeBox);
+        setTabOrder(typeBox, contactEdit);
+    }
 }
 
 void PartnerForm::fillTypes(Database &db)

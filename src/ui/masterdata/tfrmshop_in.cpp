@@ -65,8 +65,15 @@ void TfrmShop_In::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
+    // A new goods item starts as the quick add from a document starts one: the next number and
+    // the store's stock limits.
     if (Lab_ID->text() == QStringLiteral("0"))
-        guarded(this, [this] { form->numberEdit->setText(nextGoodsNumber(*ctx_.db, ctx_.session)); });
+        guarded(this, [this] {
+            const GoodsFields start = quickAddFields(*ctx_.db, ctx_.session);
+            form->numberEdit->setText(start.number);
+            form->minStockEdit->setText(start.minStock);
+            form->maxStockEdit->setText(start.maxStock);
+        });
     form->nameEdit->setFocus();
 }
 

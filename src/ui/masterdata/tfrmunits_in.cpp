@@ -69,9 +69,11 @@ void TfrmUnits_In::BitBtn1Click()
             return;
         }
         if (continuousBox->isChecked()) {
-            // The next partner is likely of the same kind: type and balances stay.
+            // The next partner is likely of the same kind: the type stays. An opening amount
+            // belongs to the partner it was typed for; carried over, it would silently give the
+            // next one a balance, which cannot be edited afterwards.
             for (QLineEdit *e : {form->nameEdit, form->contactEdit, form->phoneEdit, form->addressEdit,
-                                 form->remarkEdit})
+                                 form->remarkEdit, form->receivableEdit, form->payableEdit})
                 e->clear();
             form->nameEdit->setFocus();
             return;

@@ -17,6 +17,18 @@ namespace qv {
 
 bool printerInstalled() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
+QString noPrinterAfterSave(const QString &number)
+{
+    return NoPrinterMessage + QStringLiteral("\n单据 %1 已保存，未打印。").arg(number);
+}
+
+void usePrintContext(AppContext *context)
+{
+    static ReportPrinting program;
+    program.setContext(context);
+    setProgramPrinting(context ? &program : nullptr);
+}
+
 ReportPrinting::ReportPrinting()
 {
     paper_.installed = printerInstalled;
@@ -41,6 +53,18 @@ void ReportPrinting::print(QWidget *parent, const PrintJob &job)
         preview(parent, job.routine, job.number, true);
 }
 
+void ReportPrinting::printSaved(QWidget *parent, const PrintJob &job)
+{
+    saved_ = job.number;
+    print(parent, job);
+    saved_.clear();
+}
+
+void ReportPrinting::warnNoPrinter(QWidget *parent)
+{
+    messages().warn(parent, saved_.isEmpty() ? NoPrinterMessage : noPrinterAfterSave(saved_), AppTitle);
+}
+
 void ReportPrinting::preview(QWidget *parent, PrintRoutine routine, const QString &number, bool tellMissing)
 {
     if (!printRoutineDef(routine))
@@ -52,7 +76,11 @@ void ReportPrinting::preview(QWidget *parent, PrintRoutine routine, const QStrin
                 inform(parent, data.refusal().message);
             return;
         }
-        ReportPreview dialog(builtInTemplate(printRoutineDef(routine)->templateName), std::move(*data), number, parent);
+        // Each form proposes a file of its own name: the settlement history of a sale never
+        // proposes the file of the sale's own form.
+        ReportPreview dialog(builtInTemplate(printRoutineDef(routine)->templateName), std::move(*data),
+                             printFileName(routine, number), parent);
+        dialog.setObjectName(number);
         dialog.exec();
     });
 }
@@ -81,7 +109,7 @@ void ReportPrinting::printAll(QWidget *parent, PrintRoutine routine, const QStri
     if (numbers.isEmpty())
         return;
     if (!paper_.installed()) {
-        messages().warn(parent, NoPrinterMessage, AppTitle);
+        warnNoPrinter(parent);
         return;
     }
     guarded(parent, [&] {
@@ -122,7 +150,7 @@ void ReportPrinting::tillReceipt(QWidget *parent, const QString &number)
             return;
         }
         if (!paper_.installed()) {
-            messages().warn(parent, NoPrinterMessage, AppTitle);
+            warnNoPrinter(parent);
             return;
         }
         std::unique_ptr<QPrinter> printer = paper_.printer(number);

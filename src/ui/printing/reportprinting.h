@@ -31,6 +31,7 @@ public:
     void setPaper(Paper paper) { paper_ = std::move(paper); }
 
     void print(QWidget *parent, const PrintJob &job) override;
+    void printSaved(QWidget *parent, const PrintJob &job) override;
     void printAll(QWidget *parent, PrintRoutine routine, const QStringList &numbers) override;
     void printLabels(QWidget *parent, const Condition &filter) override;
     void printList(QWidget *parent, const ExportJob &job) override;
@@ -38,14 +39,22 @@ public:
 private:
     void preview(QWidget *parent, PrintRoutine routine, const QString &number, bool tellMissing);
     void tillReceipt(QWidget *parent, const QString &number);
+    void warnNoPrinter(QWidget *parent);
 
     AppContext *ctx_ = nullptr;
     Paper paper_;
+    QString saved_; // the document just saved, while its print runs
 };
+
+// The program's printing reads its documents through this run's connection and session and
+// serves every print the windows ask for; nullptr takes it away again (the run is ending).
+void usePrintContext(AppContext *context);
 
 // Whether the system has a default printer; without one every print that goes straight to
 // paper says so instead.
 bool printerInstalled();
 inline const QString NoPrinterMessage = QStringLiteral("没有安装打印机，不能打印！请先安装打印机。");
+// The same after a save: the document is in the book all the same.
+QString noPrinterAfterSave(const QString &number);
 
 } // namespace qv

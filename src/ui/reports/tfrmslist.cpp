@@ -58,8 +58,12 @@ TfrmSList::TfrmSList(AppContext &context, int goodsId, const QString &warehouse,
             goods_ = *g;
             const QString texts[] = {g->code, g->category, g->name, g->model, g->unit, g->purchasePrice.toString(),
                                      g->salesPrice.toString(), g->remark};
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < 8; ++i) {
                 fields_[i]->setText(texts[i]);
+                // A long name shows its beginning, where it is read from.
+                fields_[i]->setCursorPosition(0);
+                fields_[i]->setToolTip(texts[i]);
+            }
         }
         const ListDef def = movementListDef();
         grid->load(runList(*ctx_.db, def, movementCondition(goodsId, warehouse)).rows);

@@ -3,6 +3,7 @@
 #include "settlement/moneyentrywindow.h"
 #include "settlement/statementwindow.h"
 #include "widgets/appcontext.h"
+#include "widgets/placeover.h"
 
 namespace qv {
 
@@ -38,6 +39,7 @@ StatementWindow *BalanceWindow::showStatement()
         return nullptr;
     auto *w = new StatementWindow(context(), side_, currentValue(QStringLiteral("ID")).toInt(),
                                   currentText(QStringLiteral("theName")), this);
+    placeOver(w, this);
     w->show();
     w->query();
     return w;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -39,6 +40,8 @@ MoneyEntryWindow::MoneyEntryWindow(AppContext &context, DocKind kind, QWidget *p
     Lab_Units->hide();
     auto *hint = new QLabel(f_.partnerHint, GroupBox1);
     hint->setStyleSheet(QStringLiteral("color: #808080"));
+    balanceLabel = new QLabel(GroupBox1);
+    balanceLabel->setObjectName(QStringLiteral("balanceLabel"));
     DateTimePicker1 = new QDateEdit(GroupBox1);
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker1->setCalendarPopup(true);
@@ -55,12 +58,13 @@ MoneyEntryWindow::MoneyEntryWindow(AppContext &context, DocKind kind, QWidget *p
 
     g->addWidget(new QLabel(f_.partnerLabel, GroupBox1), 0, 0);
     g->addWidget(Edit1, 0, 1);
+    g->addWidget(balanceLabel, 0, 2);
     g->addWidget(hint, 1, 1);
-    g->addWidget(new QLabel(f_.dateName + QStringLiteral("："), GroupBox1), 2, 0);
+    g->addWidget(new QLabel(f_.dateLabel, GroupBox1), 2, 0);
     g->addWidget(DateTimePicker1, 2, 1);
-    g->addWidget(new QLabel(f_.amountName + QStringLiteral("："), GroupBox1), 3, 0);
+    g->addWidget(new QLabel(f_.amountLabel, GroupBox1), 3, 0);
     g->addWidget(Edit2, 3, 1);
-    g->addWidget(new QLabel(f_.accountName + QStringLiteral("："), GroupBox1), 4, 0);
+    g->addWidget(new QLabel(f_.accountLabel, GroupBox1), 4, 0);
     g->addWidget(DBLookupComboBox1, 4, 1);
     g->addWidget(new QLabel(QStringLiteral("经  手  人："), GroupBox1), 5, 0);
     g->addWidget(DBLookupComboBox2, 5, 1);
@@ -72,9 +76,19 @@ MoneyEntryWindow::MoneyEntryWindow(AppContext &context, DocKind kind, QWidget *p
     const DialogButtons buttons = saveExitButtons(this);
     BitBtn1 = buttons.save;
     BitBtn2 = buttons.exit;
-    // Enter in the boxes belongs to the partner search, not to "保存".
+    // Enter in the name box belongs to the partner search; in the boxes below it goes on to
+    // "保存", and on "保存" it saves. F9 or Ctrl+S save from anywhere.
     BitBtn1->setDefault(false);
     BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    BitBtn1->setToolTip(QStringLiteral("保存单据（F9 或 Ctrl+S）"));
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
+        auto *save = new QShortcut(key, this);
+        connect(save, &QShortcut::activated, this, [this] { BitBtn1Click(); });
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{DateTimePicker1, Edit2, DBLookupComboBox1, DBLookupComboBox2, Edit3,
+                                                       BitBtn1, BitBtn2})
+        w->installEventFilter(this);
     buttons.layout->insertWidget(0, CheckBox1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
@@ -86,6 +100,7 @@ MoneyEntryWindow::MoneyEntryWindow(AppContext &context, DocKind kind, QWidget *p
         // A typed change of the name leaves no partner chosen until the search runs again:
         // money is never booked to one partner under another's name.
         Lab_Units->clear();
+        balanceLabel->clear();
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
@@ -103,6 +118,7 @@ void MoneyEntryWindow::myNew()
     Edit1->clear();
     Edit3->clear();
     Lab_Units->clear();
+    balanceLabel->clear();
     Edit2->setText(QStringLiteral("0"));
     CheckBox1->setChecked(true);
     const Session &s = ctx_.session;
@@ -116,6 +132,7 @@ void MoneyEntryWindow::prefill(int partnerId, const QString &name, const QString
     Lab_Units->setText(QString::number(partnerId));
     Edit1->setText(name);
     Edit2->setText(amount);
+    showBalance();
     myFrom = f_.fromMark;
     CheckBox1->setChecked(false);
     CheckBox1->hide();
@@ -139,6 +156,16 @@ bool MoneyEntryWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched != Edit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto *button = qobject_cast<QPushButton *>(watched))
+                button->click();
+            else
+                BitBtn1->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     if (watched == Edit1 && event->type() == QEvent::MouseButtonDblClick) {
         guarded(this, [this] { myFindUnits(); });
         return true;
@@ -155,8 +182,16 @@ void MoneyEntryWindow::takePartner(const PartnerChoice &partner)
 {
     Edit1->setText(partner.name);
     Lab_Units->setText(QString::number(partner.id));
+    showBalance();
     Edit2->setFocus();
     Edit2->selectAll();
+}
+
+void MoneyEntryWindow::showBalance()
+{
+    guarded(this, [this] {
+        balanceLabel->setText(f_.balanceLabel + currentBalance(*ctx_.db, kind_, Lab_Units->text().toInt()).toString());
+    });
 }
 
 void MoneyEntryWindow::BitBtn1Click()
@@ -183,7 +218,7 @@ void MoneyEntryWindow::BitBtn1Click()
         lastSaved_ = *result;
         emit saved(lastSaved_);
         // Printed once the save has committed.
-        printing().print(this, {docKind(kind_).print, lastSaved_});
+        printing().printSaved(this, {docKind(kind_).print, lastSaved_});
         if (CheckBox1->isChecked()) {
             myNew();
             Edit1->setFocus();

@@ -44,6 +44,7 @@ public:
     QGroupBox *GroupBox1;
     QLineEdit *Edit1;   // partner name
     QLabel *Lab_Units;  // partner identity (hidden)
+    QLabel *balanceLabel; // the chosen partner's balance now ("当前应收：273")
     QDateEdit *DateTimePicker1;
     QLineEdit *Edit2;   // amount
     QComboBox *DBLookupComboBox1; // account
@@ -60,6 +61,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showBalance();
+
     AppContext &ctx_;
     DocKind kind_;
     const MoneyDocForm &f_;

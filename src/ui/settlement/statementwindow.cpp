@@ -26,6 +26,21 @@ StatementWindow::StatementWindow(AppContext &context, BalanceSide side, int part
     // The statement goes out to the partner on paper as often as in a workbook.
     printButton = addButton(QStringLiteral("打印"));
     connect(printButton, &QPushButton::clicked, this, [this] { printList(); });
+    // The period a print or export names is that of the rows listed.
+    QDateEdit *fromEdit = from, *toEdit = to;
+    connect(this, &ListWindow::queried, this, [this, fromEdit, toEdit] {
+        period_.reset();
+        if (filterBox(QStringLiteral("日期"))->isChecked())
+            period_ = std::pair(fromEdit->date(), toEdit->date());
+    });
+}
+
+std::optional<ExportJob> StatementWindow::listJob()
+{
+    std::optional<ExportJob> job = ListWindow::listJob();
+    if (job)
+        describeStatement(*job, period_);
+    return job;
 }
 
 } // namespace qv

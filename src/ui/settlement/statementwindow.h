@@ -15,6 +15,12 @@ public:
                     QWidget *parent = nullptr);
     const int partnerId;
     QPushButton *printButton;
+
+    // The rows as listed, with the period of the last query and the closing balance.
+    std::optional<ExportJob> listJob() override;
+
+private:
+    std::optional<std::pair<QDate, QDate>> period_;
 };
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "stock/stockkinds.h"
 #include "stock/stocklists.h"
 #include "widgets/appcontext.h"
+#include "widgets/belowzeroquestion.h"
 #include "widgets/guarded.h"
 #include "widgets/listgrid.h"
 #include "widgets/printseam.h"
@@ -78,7 +79,9 @@ void StockManagementWindow::D1Click()
         return;
     const QString number = currentText(QStringLiteral("theNum"));
     guarded(this, [&] {
-        const Result<int> deleted = deleteStockDocument(*context().db, context().session, kind_, number);
+        const Result<int> deleted = deleteAskingBelowZero(this, [&](BelowZeroConsent consent) {
+            return deleteStockDocument(*context().db, context().session, kind_, number, consent);
+        });
         if (!deleted)
             showRefusal(this, deleted.refusal());
         Ref();

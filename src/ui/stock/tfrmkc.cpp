@@ -4,9 +4,11 @@
 #include "reports/tfrmslist.h"
 #include "stock/stockcorrectiondialog.h"
 #include "stock/stockcount.h"
+#include "stock/stockcountswindow.h"
 #include "stock/tfrmpd_in.h"
 #include "widgets/appcontext.h"
 #include "widgets/guarded.h"
+#include "widgets/placeover.h"
 #include "widgets/rowsetview.h"
 #include "widgets/showrefusal.h"
 
@@ -52,16 +54,27 @@ TfrmKC::TfrmKC(AppContext &context, QWidget *parent)
     connect(countButton, &QPushButton::clicked, this, [this] {
         if (!this->context().session.mayModify())
             return;
+        // Said before the goods are counted, not when the count is posted.
+        bool may = false;
+        guarded(this, [&] {
+            const Done r = mayPostStockCount(*this->context().db, this->context().session);
+            if (!r)
+                showRefusal(this, r.refusal());
+            may = r.ok();
+        });
+        if (!may)
+            return;
         TfrmPD_In w(this->context(), this);
         if (w.exec() == QDialog::Accepted && hasQueried())
             Ref();
     });
     countsButton = addButton(QStringLiteral("盘点记录"));
     connect(countsButton, &QPushButton::clicked, this, [this] {
-        auto *list = new ListWindow(this->context(), stockCountListDef(), nullptr);
+        auto *list = new StockCountsWindow(this->context(), nullptr);
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->setWindowModality(Qt::ApplicationModal);
         list->resize(900, 500);
+        placeOver(list, this);
         list->show();
     });
     onMenuItem(StockQueryItem::EditCount, [this] { M1Click(); });

@@ -175,16 +175,30 @@ void TfrmPD_In::post()
         count.lines.push_back(l);
     }
     guarded(this, [&] {
+        const RefusalFields fields{{QStringLiteral("grid"), sheet}, {QStringLiteral("handler"), handlerBox}};
+        if (const Done may = mayPostStockCount(*ctx_.db, ctx_.session); !may) {
+            showRefusal(this, may.refusal());
+            return;
+        }
+        // One stray figure would write off goods: what will be booked is shown and agreed first.
+        const Result<StockCountPreview> preview = previewStockCount(*ctx_.db, count);
+        if (!preview) {
+            showRefusal(this, preview.refusal(), fields);
+            return;
+        }
+        if (preview->booksAnything() &&
+            !messages().ask(this, stockCountQuestion(*preview), QStringLiteral("盘点过账"), true))
+            return;
         const Result<StockCountSaved> r = postStockCount(*ctx_.db, ctx_.session, count);
         if (!r) {
-            showRefusal(this, r.refusal(), {{QStringLiteral("grid"), sheet}, {QStringLiteral("handler"), handlerBox}});
+            showRefusal(this, r.refusal(), fields);
             return;
         }
         // The forms of the documents the count made, once it has committed.
         if (!r->lossNumber.isEmpty())
-            printing().print(this, {PrintRoutine::PrintBS, r->lossNumber});
+            printing().printSaved(this, {PrintRoutine::PrintBS, r->lossNumber});
         if (!r->surplusNumber.isEmpty())
-            printing().print(this, {PrintRoutine::PrintBY, r->surplusNumber});
+            printing().printSaved(this, {PrintRoutine::PrintBY, r->surplusNumber});
         QStringList made;
         for (const QString &n : {r->lossNumber, r->surplusNumber})
             if (!n.isEmpty())

@@ -108,6 +108,11 @@ WarehouseBlock::WarehouseBlock(const EntryForm &form, bool twoWarehouses, QWidge
     g->addWidget(new QLabel(QStringLiteral("经  手  人："), this), 0, col++);
     g->addWidget(DBLookupComboBox3, 0, col++);
     stretchFieldColumns(g);
+    // Tab goes left to right: the source warehouse comes before the target.
+    if (source) {
+        setTabOrder(DateTimePicker1, source);
+        setTabOrder(source, DBLookupComboBox2);
+    }
 }
 
 LinesBlock::LinesBlock(const QString &caption, const LineColumns &columns, QWidget *parent)
@@ -131,6 +136,8 @@ TotalsBlock::TotalsBlock(const EntryForm &form, bool withMoney, QWidget *parent)
     for (QLineEdit *e : {Edit6, Edit2}) {
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
+        // Nothing to type there: Tab passes them by.
+        e->setFocusPolicy(Qt::ClickFocus);
     }
     Edit5 = lineEdit(this, QStringLiteral("Edit5"), 100);
     auto *quantityLabel = new QLabel(QStringLiteral("合计数量："), this);
@@ -161,6 +168,12 @@ TotalsBlock::TotalsBlock(const EntryForm &form, bool withMoney, QWidget *parent)
     g->addWidget(new QLabel(QStringLiteral("备        注："), this), withMoney ? 1 : 0, 4);
     g->addWidget(Edit5, withMoney ? 1 : 0, 5);
     stretchFieldColumns(g);
+    // Tab goes as the eye reads: the amount, account, payee, then the remark.
+    if (withMoney) {
+        setTabOrder(Edit3, DBLookupComboBox1);
+        setTabOrder(DBLookupComboBox1, DBLookupComboBox4);
+        setTabOrder(DBLookupComboBox4, Edit5);
+    }
 }
 
 } // namespace qv

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -80,11 +82,27 @@ void EntryGrid::setCell(int line, int col, const QString &text)
         setItem(line - 1, col, i);
     }
     i->setText(text);
+    // A number is never shown cut short, nor a goods name while it stays readable: the column
+    // widens for it (the laid-out width stays the least).
+    const bool number = col == cols_.price || col == cols_.discount || col == cols_.quantity || col == cols_.amount;
+    if ((number || col == cols_.name) && !text.isEmpty() && col < cols_.widths.size()) {
+        const int wanted = fontMetrics().horizontalAdvance(text) + 12;
+        if (wanted > columnWidth(col))
+            setColumnWidth(col, number ? wanted : std::min(wanted, 320));
+    }
 }
 
 void EntryGrid::setCurrent(int line, int col)
 {
     setCurrentCell(std::clamp(line, 1, Lines) - 1, col);
+}
+
+void EntryGrid::placeCursor(int line, int col)
+{
+    setCurrent(line, col);
+    fresh_ = true;
+    placed_ = true;
+    awaitingQuantity_ = col == cols_.quantity;
 }
 
 QList<int> EntryGrid::goodsIds() const
@@ -127,20 +145,17 @@ void EntryGrid::recomputeLine(int line)
     }
     if (!hasGoods(line))
         return;
-    // Text that is not (yet) a number leaves the amount as it was; the save names the cell.
+    // Text that is not (yet) a number ("1.2.3") has no amount: the line shows none, as the
+    // totals count none for it, and the save names the cell. An amount past the range shows
+    // nothing either rather than a wrong number.
     const QString price = cell(line, cols_.price);
     const QString quantity = cell(line, cols_.quantity);
-    if (!Money::parse(price) || !Money::parse(quantity))
-        return;
     int discount = 100;
-    if (cols_.hasDiscount()) {
-        bool ok = false;
-        discount = cell(line, cols_.discount).toInt(&ok);
-        if (!ok)
-            return;
-    }
-    // An amount past the range shows nothing rather than a wrong number.
-    const std::optional<Money> amount = lineAmount(price, quantity, discount);
+    bool discountOk = true;
+    if (cols_.hasDiscount())
+        discount = cell(line, cols_.discount).toInt(&discountOk);
+    const std::optional<Money> amount =
+        discountOk ? lineAmount(price, quantity, discount) : std::optional<Money>();
     setCell(line, cols_.amount, amount ? amount->toString() : QString());
 }
 
@@ -173,8 +188,11 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        placed_ = false;
         emit enterPressed();
-        moveAfterEnter(line, col);
+        // A search that filled the line has put the cursor where the next typing goes.
+        if (!placed_)
+            moveAfterEnter(line, col);
         return;
     }
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
@@ -185,6 +203,7 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
         if (key == Qt::Key_Delete && col == cols_.code && hasGoods(line))
             return;
         // Backspace takes the last character (so part of a code can go), Delete the whole text.
+        awaitingQuantity_ = false;
         QString t = cell(line, col);
         if (key == Qt::Key_Delete)
             t.clear();
@@ -204,6 +223,13 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
 
 void EntryGrid::typeText(int line, int col, const QString &text)
 {
+    if (std::exchange(awaitingQuantity_, false) && col == cols_.quantity && line < Lines &&
+        std::any_of(text.begin(), text.end(), [&](QChar c) { return c.isPrint() && !accepts(col, c, true); })) {
+        // The next goods, typed straight after the last one: it goes to the next line.
+        setCurrent(line + 1, cols_.code);
+        typeText(line + 1, cols_.code, text);
+        return;
+    }
     if (!takesText(col))
         return;
     QString kept;
@@ -240,10 +266,8 @@ QVariant EntryGrid::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void EntryGrid::moveAfterEnter(int line, int col)
 {
-    // The move needs goods on the line the cursor is on now: after a search that filled the
-    // line and went on to the next, empty row, the cursor stays there.
-    const int now = currentLine();
-    if (!hasGoods(now) || now != line)
+    // Only a line with goods moves on.
+    if (!hasGoods(line))
         return;
     if (col == cols_.code)
         setCurrent(line, cols_.price);
@@ -252,7 +276,9 @@ void EntryGrid::moveAfterEnter(int line, int col)
     else if (cols_.hasDiscount() && col == cols_.discount)
         setCurrent(line, cols_.quantity);
     else if (col == cols_.quantity)
-        setCurrent(line + 1, cols_.code);
+        // Down the quantities of lines already filled (after a pick of several), else on to
+        // the next goods.
+        setCurrent(line + 1, line < Lines && hasGoods(line + 1) ? cols_.quantity : cols_.code);
 }
 
 void EntryGrid::keyReleaseEvent(QKeyEvent *event)
@@ -279,6 +305,7 @@ void EntryGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
     }
     QTableWidget::currentChanged(current, previous);
     fresh_ = true;
+    awaitingQuantity_ = false;
 }
 
 } // namespace qv

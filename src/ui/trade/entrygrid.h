@@ -44,6 +44,10 @@ public:
     void setCell(int line, int col, const QString &text);
     int currentLine() const { return currentRow() + 1; }
     void setCurrent(int line, int col);
+    // Where the cursor goes after a line was filled; the Enter that started the fill moves it
+    // no further. Waiting on a quantity, the first text typed that is no quantity (a letter of
+    // the next goods code) starts the next line instead.
+    void placeCursor(int line, int col);
     bool hasGoods(int line) const { return !cell(line, cols_.id).isEmpty(); }
     QList<int> goodsIds() const;
     // Empties the cells of a line, row mark kept.
@@ -78,6 +82,8 @@ private:
 
     LineColumns cols_;
     bool fresh_ = true;
+    bool placed_ = false;
+    bool awaitingQuantity_ = false; // the cursor waits on the quantity of a line just filled
 };
 
 } // namespace qv

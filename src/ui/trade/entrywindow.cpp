@@ -6,6 +6,7 @@
 #include "trade/entrygrid.h"
 #include "widgets/fillcombo.h"
 #include "widgets/guarded.h"
+#include "widgets/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -118,15 +120,23 @@ EntryWindow::EntryWindow(AppContext &context, const DocKindDef &kind, QWidget *p
     BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    auto *keysHint = new QLabel(QStringLiteral("Ctrl+Tab 离开或回到表格　F9 保存"), this);
+    keysHint->setStyleSheet(QStringLiteral("color: #808080"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox1);
     bottom->addWidget(CheckBox2);
     bottom->addWidget(CheckBox3);
     bottom->addStretch();
+    bottom->addWidget(keysHint);
     bottom->addWidget(BitBtn1);
     bottom->addWidget(BitBtn2);
     layout->addLayout(bottom);
+    statusLine = new QLabel(this);
+    statusLine->setObjectName(QStringLiteral("StatusBar1"));
+    statusLine->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(statusLine);
     resize(900, 640);
+    wireKeyboardPath();
 
     guarded(this, [this] {
         Database &db = *ctx_.db;
@@ -162,6 +172,66 @@ void EntryWindow::wirePartnerBlock()
     });
 }
 
+void EntryWindow::wireKeyboardPath()
+{
+    // A whole document without the mouse: Ctrl+Tab leaves the grid for the fields below it
+    // and comes back, Enter in those fields goes on to "保存", Enter there saves, and F9 or
+    // Ctrl+S saves from anywhere in the window.
+    BitBtn1->setToolTip(QStringLiteral("保存单据（F9 或 Ctrl+S）"));
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
+        auto *save = new QShortcut(key, this);
+        connect(save, &QShortcut::activated, this, [this] { BitBtn1Click(); });
+    }
+    auto *leave = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(leave, &QShortcut::activated, this, [this] { switchGridFocus(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit3, DBLookupComboBox1, DBLookupComboBox4, Edit5, BitBtn1, BitBtn2})
+        if (w)
+            w->installEventFilter(this);
+    if (Edit3)
+        connect(Edit3, &QLineEdit::textEdited, this, [this] { amountTyped(); });
+}
+
+QWidget *EntryWindow::firstFieldBelow() const { return Edit3 ? static_cast<QWidget *>(Edit3) : Edit5; }
+
+void EntryWindow::switchGridFocus()
+{
+    QWidget *now = focusWidget();
+    for (size_t i = 0; i < grids_.size(); ++i) {
+        if (now != grids_[i])
+            continue;
+        if (i + 1 < grids_.size()) {
+            grids_[i + 1]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        QWidget *below = firstFieldBelow();
+        below->setFocus(Qt::TabFocusReason);
+        // What is typed there replaces the proposal.
+        if (auto *edit = qobject_cast<QLineEdit *>(below))
+            edit->selectAll();
+        return;
+    }
+    activeGrid_->setFocus(Qt::TabFocusReason);
+}
+
+void EntryWindow::reject()
+{
+    if (linesSnapshot() != cleanLines_ &&
+        !messages().ask(this, QStringLiteral("单据尚未保存，确定退出吗？"), AppTitle, true))
+        return;
+    TypingDialog::reject();
+}
+
+QString EntryWindow::linesSnapshot() const
+{
+    QStringList cells;
+    for (const EntryGrid *grid : grids_)
+        for (int line = 1; line <= EntryGrid::Lines; ++line)
+            if (grid->hasGoods(line))
+                for (int c = columns_.code; c <= columns_.lastCell(); ++c)
+                    cells << grid->cell(line, c);
+    return cells.join(QChar(0x1f));
+}
+
 void EntryWindow::myNew()
 {
     for (EntryGrid *grid : grids_) {
@@ -194,6 +264,13 @@ void EntryWindow::myNew()
     selectName(DBLookupComboBox3, s.DefHandler);
     selectName(DBLookupComboBox4, s.DefPayee);
     DateTimePicker1->setDate(QDate::fromString(s.WorkDate, QStringLiteral("yyyy-MM-dd")));
+    amountSeen();
+    cleanLines_.clear();
+    // The next document starts where its typing starts.
+    if (partnerBlock_)
+        Edit1->setFocus();
+    else
+        StringGrid1->setFocus();
 }
 
 int EntryWindow::partnerId() const { return Lab_Units ? Lab_Units->text().toInt() : 0; }
@@ -208,6 +285,21 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && !box) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && (watched == BitBtn1 || watched == BitBtn2)) {
+            static_cast<QPushButton *>(watched)->click();
+            return true;
+        }
+        // Enter in the fields below the grid goes on to "保存".
+        if (enter && watched != BitBtn1 && watched != BitBtn2) {
+            BitBtn1->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    if (watched == Edit3 && event->type() == QEvent::FocusIn)
+        amountSeen();
     if (box && event->type() == QEvent::MouseButtonDblClick) {
         guarded(this, [this] { myFindUnits(); });
         return true;

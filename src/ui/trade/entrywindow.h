@@ -7,6 +7,8 @@
 #include "widgets/entrytargets.h"
 #include "widgets/typingdialog.h"
 
+#include <optional>
+
 
 class QCheckBox;
 class QComboBox;
@@ -53,6 +55,9 @@ public:
     void L1Click();
     // "保存"
     void BitBtn1Click();
+    // "退出" and the title-bar close: typed lines not yet saved are dropped only when the user
+    // says so.
+    void reject() override;
 
     // PartnerTarget, GoodsLineTarget
     // The goods-in grid of an assembly asks as "czrk".
@@ -88,6 +93,8 @@ public:
     const std::vector<EntryGrid *> &grids() const { return grids_; }
     QMenu *gridMenu;
     QPushButton *BitBtn1, *BitBtn2;
+    // What the window tells besides its message boxes (an amount the totals replaced).
+    QLabel *statusLine;
 
 signals:
     // A document was saved (a new one, or a stored one saved again): the lists that show
@@ -99,6 +106,18 @@ protected:
 
 private:
     void wirePartnerBlock();
+    void wireKeyboardPath();
+    // Ctrl+Tab: from a grid to the next grid or the fields below; from anywhere else to the grid.
+    void switchGridFocus();
+    QWidget *firstFieldBelow() const;
+    // The received or paid amount: typed by the user, or replaced by a recalculation he has
+    // not looked at since.
+    void amountTyped();
+    void amountSeen();
+    void showAmountReplaced(const QString &typed, const QString &total);
+    bool confirmReplacedAmount();
+    // The text of every line, to tell typed lines from those last saved or loaded.
+    QString linesSnapshot() const;
     void fillLine(int line, const GoodsPick &goods, bool withRemark);
     void onGridEnter();
     void updateOutstanding();
@@ -118,6 +137,9 @@ private:
     QuickAdd quickAdd_;
     QString myNum_;
     QString lastSaved_;
+    bool amountTyped_ = false;
+    std::optional<QString> replacedAmount_; // the typed amount a recalculation replaced
+    QString cleanLines_;
 };
 
 } // namespace qv

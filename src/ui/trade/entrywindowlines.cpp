@@ -6,6 +6,7 @@
 #include "trade/entrygrid.h"
 #include "trade/entrylines.h"
 #include "widgets/guarded.h"
+#include "widgets/messages.h"
 #include "widgets/pickerdialog.h"
 #include "widgets/rowsetview.h"
 
@@ -39,8 +40,10 @@ void EntryWindow::fillLine(int line, const GoodsPick &g, bool withRemark)
 
 void EntryWindow::takeGoods(const GoodsPick &goods)
 {
-    fillLine(activeGrid_->currentLine(), goods, true);
+    const int line = activeGrid_->currentLine();
+    fillLine(line, goods, true);
     mySumMoney();
+    activeGrid_->placeCursor(line, columns_.quantity);
 }
 
 void EntryWindow::onGridEnter()
@@ -61,7 +64,8 @@ void EntryWindow::myFindSP()
     if (rows.size() == 1) {
         fillLine(line, goodsPickFromRow(rows, 0, f_.pickerPrice), f_.oneMatchFillsRemark);
         mySumMoney();
-        grid->setCurrent(line + 1, c.code);
+        // However the line was filled, the quantity is what is typed next.
+        grid->placeCursor(line, c.quantity);
         return;
     }
     if (rows.size() > 1) {
@@ -91,9 +95,11 @@ void EntryWindow::myFindSP()
                 grid->setCurrent(at + 1, c.code);
             }
             mySumMoney();
+            grid->placeCursor(line, c.quantity);
         } else if (picker.chosenRow() >= 0) {
             fillLine(line, goodsPickFromRow(picker.rows(), picker.chosenRow(), f_.pickerPrice), true);
             mySumMoney();
+            grid->placeCursor(line, c.quantity);
         }
         return;
     }
@@ -139,11 +145,62 @@ void EntryWindow::mySumMoney()
     const QString amount = totals.fits ? totals.amount.toString() : QString();
     Edit6->setText(quantity);
     Edit2->setText(amount);
-    // By default everything is settled now; the box can be lowered afterwards.
+    // By default everything is settled now; the box can be lowered afterwards. An amount the
+    // user typed is replaced all the same, but never silently: the box and the status line
+    // show it until he looks at the box.
     if (Edit3) {
-        Edit3->setText(amount);
+        const QString typed = Edit3->text();
+        if (typed != amount) // the same text stays as it is, selection and all
+            Edit3->setText(amount);
         Edit4->setText(QStringLiteral("0"));
+        if (amountTyped_ && typed != amount)
+            replacedAmount_ = typed;
+        amountTyped_ = false;
+        if (replacedAmount_ && *replacedAmount_ != amount)
+            showAmountReplaced(*replacedAmount_, amount);
+        else if (replacedAmount_)
+            amountSeen(); // back where the user had put it
     }
+}
+
+void EntryWindow::amountTyped()
+{
+    amountTyped_ = true;
+    amountSeen();
+}
+
+void EntryWindow::amountSeen()
+{
+    if (!replacedAmount_)
+        return;
+    replacedAmount_.reset();
+    if (Edit3)
+        Edit3->setStyleSheet(QString());
+    statusLine->clear();
+}
+
+void EntryWindow::showAmountReplaced(const QString &typed, const QString &total)
+{
+    Edit3->setStyleSheet(QStringLiteral("QLineEdit { color: #b00000; background: #fff2b0; font-weight: bold; }"));
+    const QString name = QString(f_.amountLabel).remove(QStringLiteral("："));
+    statusLine->setText(QStringLiteral("%1 已按合计由 %2 改为 %3").arg(name, typed.isEmpty() ? QStringLiteral("0") : typed, total));
+}
+
+// A save while the replaced amount has not been looked at asks once.
+bool EntryWindow::confirmReplacedAmount()
+{
+    if (!replacedAmount_ || !Edit3)
+        return true;
+    const QString name = QString(f_.amountLabel).remove(QStringLiteral("："));
+    const bool save =
+        messages().ask(this, QStringLiteral("%1 已按合计改为 %2，确定保存吗？").arg(name, Edit3->text()), AppTitle, true);
+    // Asked once: either way the user has now seen it.
+    amountSeen();
+    if (!save) {
+        Edit3->setFocus(Qt::TabFocusReason);
+        Edit3->selectAll();
+    }
+    return save;
 }
 
 void EntryWindow::updateOutstanding()

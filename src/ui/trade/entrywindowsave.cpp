@@ -50,6 +50,7 @@ void EntryWindow::loadStored()
         ++line;
     }
     mySumMoney();
+    cleanLines_ = linesSnapshot();
     const TradeHeader &h = doc->header;
     Edit1->setText(h.partnerName);
     Lab_Units->setText(QString::number(h.partnerId));
@@ -116,10 +117,11 @@ void EntryWindow::saveStock()
             return;
         }
         lastSaved_ = result->number;
+        cleanLines_ = linesSnapshot();
         emit documentSaved(result->number, false);
         // Printed once the save has committed; an assembly has no form.
         if (result->print != PrintRoutine::None)
-            printing().print(this, {result->print, result->number});
+            printing().printSaved(this, {result->print, result->number});
         // Without continuous entry the window stays, showing what was saved.
         if (CheckBox1->isChecked())
             myNew();
@@ -132,6 +134,8 @@ void EntryWindow::BitBtn1Click()
         saveStock();
         return;
     }
+    if (!confirmReplacedAmount())
+        return;
     TradeDocument doc;
     TradeHeader &h = doc.header;
     h.partnerId = partnerId();
@@ -165,10 +169,11 @@ void EntryWindow::BitBtn1Click()
         }
         const TradeSaved &saved = *result;
         lastSaved_ = saved.number;
+        cleanLines_ = linesSnapshot();
         emit documentSaved(saved.number, saved.edited);
         // Printed once the save has committed; a pre-saved document prints nothing.
         if (saved.printNow)
-            printing().print(this, printAfterSave(d_.kind, ctx_.session.options, saved.number,
+            printing().printSaved(this, printAfterSave(d_.kind, ctx_.session.options, saved.number,
                                                   saved.tillReceipt));
         if (saved.edited) {
             accept();

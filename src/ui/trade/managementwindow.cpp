@@ -6,6 +6,7 @@
 #include "trade/management.h"
 #include "trade/tradedelete.h"
 #include "widgets/appcontext.h"
+#include "widgets/belowzeroquestion.h"
 #include "widgets/guarded.h"
 #include "widgets/printseam.h"
 #include "widgets/rowsetview.h"
@@ -121,7 +122,9 @@ void ManagementWindow::deleteSelected()
         return;
     const QString number = currentText(QStringLiteral("theNum"));
     guarded(this, [&] {
-        const Result<int> deleted = deleteTradeDocument(*context().db, context().session, kind_, number);
+        const Result<int> deleted = deleteAskingBelowZero(this, [&](BelowZeroConsent consent) {
+            return deleteTradeDocument(*context().db, context().session, kind_, number, consent);
+        });
         if (!deleted)
             showRefusal(this, deleted.refusal());
         Ref();

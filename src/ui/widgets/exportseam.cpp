@@ -1,15 +1,17 @@
 #include "widgets/exportseam.h"
 
+#include "widgets/desktopopener.h"
+#include "widgets/exportfolder.h"
+#include "widgets/filedialogs.h"
 #include "widgets/messages.h"
 #include "widgets/seam.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QUrl>
 
 namespace qv {
 
@@ -26,11 +28,10 @@ public:
 
 class Desktop final : public WorkbookDesk {
 public:
-    bool openWorkbook(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openWorkbook(const QString &path) override { return openWithDesktop(path); }
     QString saveWorkbookAs(QWidget *parent, const QString &suggested) override
     {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("另存为"), suggested,
-                                            QStringLiteral("Excel 工作簿 (*.xlsx)"));
+        return fileDialogs().saveFile(parent, QStringLiteral("另存为"), suggested, QStringLiteral("Excel 工作簿 (*.xlsx)"));
     }
 };
 
@@ -64,7 +65,7 @@ WorkbookDesk *setWorkbookDesk(WorkbookDesk *replacement) { return deskSeam.set(r
 
 QString workbookPath(const QString &title)
 {
-    const QDir folder(QDir::temp().filePath(QStringLiteral("Qorvan进销存")));
+    const QDir folder(exportFolder());
     folder.mkpath(QStringLiteral("."));
     const QString base = exportFileName(title);
     QString path = folder.filePath(base + QStringLiteral(".xlsx"));
@@ -75,6 +76,8 @@ QString workbookPath(const QString &title)
 
 QString showWorkbook(QWidget *parent, const QString &title, int rowCount, const WorkbookWriter &write)
 {
+    // Yesterday's workbooks have been shown (or kept elsewhere) long since.
+    removeOldExports(QDateTime::currentDateTime().addDays(-1));
     const QString path = workbookPath(title);
     QProgressDialog progress(QStringLiteral("正在导出 %1 …").arg(title), QStringLiteral("取消"), 0, std::max(rowCount, 1),
                              parent);
@@ -83,10 +86,27 @@ QString showWorkbook(QWidget *parent, const QString &title, int rowCount, const 
     progress.setMinimumDuration(500); // a short list is written before anyone would notice
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    const ExportOutcome outcome = write(path, [&progress](int written, int) {
-        progress.setValue(written);
+    QElapsedTimer clock;
+    clock.start();
+    bool finishing = false;
+    const ExportProgress told = [&](ExportProgress::Phase phase, int written, int) {
+        if (phase == ExportProgress::Phase::Rows) {
+            progress.setValue(written);
+            return !progress.wasCanceled();
+        }
+        // The last phase, putting the file together, can take seconds for a long list: it is
+        // shown as such (no count can be given), and "取消" still throws the file away.
+        if (!finishing) {
+            finishing = true;
+            progress.setLabelText(QStringLiteral("正在生成文件 %1 …").arg(QFileInfo(path).fileName()));
+            progress.setRange(0, 0);
+        }
+        if (!progress.isVisible() && clock.elapsed() >= progress.minimumDuration())
+            progress.show();
+        QCoreApplication::processEvents();
         return !progress.wasCanceled();
-    });
+    };
+    const ExportOutcome outcome = write(path, told);
     progress.close();
 
     switch (outcome) {

@@ -26,7 +26,7 @@ Exporting *setExporting(Exporting *seam);
 class WorkbookDesk {
 public:
     virtual ~WorkbookDesk() = default;
-    // False when no program could be started for it.
+    // False when the desktop has no program for it (nothing was started then).
     virtual bool openWorkbook(const QString &path) = 0;
     // The file the user chose to save it as; empty when they cancelled.
     virtual QString saveWorkbookAs(QWidget *parent, const QString &suggested) = 0;
@@ -35,10 +35,12 @@ public:
 WorkbookDesk &workbookDesk();
 WorkbookDesk *setWorkbookDesk(WorkbookDesk *seam);
 
-// Writes a workbook titled `title` into the temporary folder under a name made of the title,
-// showing progress (with "取消") once it takes more than a moment, and opens it. When nothing
-// can open it the user is told where it is and may save it elsewhere; a workbook that cannot
-// be written gets "无法创建Xls文件，请确认是否安装EXCEL". Returns the file written, or empty.
+// Writes a workbook titled `title` into the export folder (exportfolder.h, cleared of what is
+// older than a day first) under a name made of the title, showing progress (with "取消") once
+// it takes more than a moment, the last phase of putting the file together included, and opens
+// it with the desktop's program. When the desktop has none the user is told where it is and
+// may save it elsewhere; a workbook that cannot be written gets "无法创建Xls文件，请确认是否安装
+// EXCEL". Returns the file written, or empty.
 using WorkbookWriter = std::function<ExportOutcome(const QString &path, const ExportProgress &progress)>;
 QString showWorkbook(QWidget *parent, const QString &title, int rowCount, const WorkbookWriter &write);
 

@@ -18,6 +18,10 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, title, QString(), filter);
     }
+    QString saveFile(QWidget *parent, const QString &title, const QString &suggested, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    }
 };
 
 Seam<FileDialogs, SystemFileDialogs> seam;

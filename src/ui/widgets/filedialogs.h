@@ -15,6 +15,9 @@ public:
     virtual QString chooseFolder(QWidget *parent, const QString &title) = 0;
     // A file-open dialog with one filter ("EDB文件 (*.edb)").
     virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // A save dialog proposing `suggested`, with one filter ("Excel 工作簿 (*.xlsx)"). A stand-in
+    // that has no use for it need not answer (cancelled).
+    virtual QString saveFile(QWidget *, const QString &, const QString &, const QString &) { return {}; }
 };
 
 FileDialogs &fileDialogs();

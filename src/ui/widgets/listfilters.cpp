@@ -43,6 +43,8 @@ QCheckBox *ListWindow::newFilter(const QString &caption, QWidget *control, std::
     const int n = int(filters_.size());
     filterGrid_->addWidget(box, n / FiltersPerRow, (n % FiltersPerRow) * 2);
     filterGrid_->addWidget(control, n / FiltersPerRow, (n % FiltersPerRow) * 2 + 1);
+    // The controls share the row's width alike: none is squeezed to a sliver.
+    filterGrid_->setColumnStretch((n % FiltersPerRow) * 2 + 1, 1);
     filters_.push_back({box, std::move(clause), QString(), control});
     return box;
 }
@@ -67,6 +69,9 @@ QComboBox *ListWindow::addChoiceFilter(const QString &caption, const QStringList
     auto *combo = new QComboBox(this);
     combo->addItems(choices);
     combo->setCurrentIndex(-1);
+    // Wide enough for its longest choice, and for a name of a few characters at the least.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(120);
     QCheckBox *box = newFilter(caption, combo, [combo, clause] { return clause(combo->currentText()); });
     connect(combo, &QComboBox::activated, box, [box] { box->setChecked(true); });
     return combo;

@@ -85,7 +85,7 @@ public:
     void BitBtn3Click();
     // The listed rows as the export lays them out (every row read first); nothing before the
     // first query or for a list without an export layout.
-    std::optional<ExportJob> listJob();
+    virtual std::optional<ExportJob> listJob();
     // The same on paper, through the print preview.
     void printList();
     bool hasQueried() const { return queried_; }

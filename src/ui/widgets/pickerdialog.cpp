@@ -1,9 +1,12 @@
 #include "widgets/pickerdialog.h"
 
+#include "widgets/placeover.h"
 #include "widgets/rowsetview.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,6 +29,21 @@ PickerDialog::PickerDialog(const QString &className, const QString &caption, con
     if (grid_->rows().size() > 0)
         grid_->selectRow(0);
     grid_->setFocus();
+}
+
+void PickerDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // After the columns have their laid-out widths: a long name widens the picker rather than
+    // being cut, as far as the screen goes.
+    QTimer::singleShot(0, this, [this] {
+        const int missing = grid_->missingWidth();
+        if (missing <= 0)
+            return;
+        const int most = screen() ? screen()->availableGeometry().width() - 40 : width() + missing;
+        resize(std::min(width() + missing, std::max(width(), most)), height());
+        placeOver(this, parentWidget());
+    });
 }
 
 void PickerDialog::offerTakeAll()

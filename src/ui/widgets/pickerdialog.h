@@ -37,6 +37,8 @@ public:
     void takeAll();
 
 protected:
+    // Wider than its laid-out size when names and numbers need it, as far as the screen allows.
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

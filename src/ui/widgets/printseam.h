@@ -11,14 +11,15 @@ class QWidget;
 
 namespace qv {
 
-struct AppContext;
-
 // The seam between the windows and the printer: every print a window asks for goes through
 // it, after the action's transaction. Tests install a recorder.
 class Printing {
 public:
     virtual ~Printing() = default;
     virtual void print(QWidget *parent, const PrintJob &job) = 0;
+    // The print a save asks for once it has committed: whatever becomes of the print, the
+    // document is saved, and a print that cannot be made says so.
+    virtual void printSaved(QWidget *parent, const PrintJob &job) { print(parent, job); }
     // "打印全部…": every listed document with one routine, first to last.
     virtual void printAll(QWidget *parent, PrintRoutine routine, const QStringList &numbers)
     {
@@ -35,8 +36,8 @@ public:
 Printing &printing();
 // Replaces the seam (tests); returns the previous one. Passing nullptr restores the program's.
 Printing *setPrinting(Printing *seam);
-
-// The program's printing reads its documents through this run's connection and session.
-void usePrintContext(AppContext *context);
+// What prints when nothing replaces it: the program installs its own printing here at
+// start-up (usePrintContext); nullptr leaves prints going nowhere.
+void setProgramPrinting(Printing *own);
 
 } // namespace qv

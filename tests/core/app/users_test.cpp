@@ -28,7 +28,7 @@ TEST(Users, GrantsAndRightsReachTheSessionAtTheNextLogin)
     EXPECT_FALSE(fresh->mayModify() || fresh->mayDelete() || fresh->mayExport());
     EXPECT_TRUE(grantedCodes(*s.db, *clerk).isEmpty());
 
-    saveUserGrants(*s.db, *clerk, {{QStringLiteral("201&销售出库管理 "), QStringLiteral("200")}, false, true, false});
+    ASSERT_TRUE(saveUserGrants(*s.db, *clerk, {{QStringLiteral("201&销售出库管理 "), QStringLiteral("200")}, false, true, false}).ok());
     const UserGrants back = loadUserGrants(*s.db, *clerk);
     EXPECT_EQ(back.codes, QStringList({"200", "201"}));
     EXPECT_TRUE(back.remove);
@@ -46,7 +46,8 @@ TEST(Users, GrantsAndRightsReachTheSessionAtTheNextLogin)
 TEST(Users, SaveRefusesAnEmptyOrTakenNameAndStoresNoClearPassword)
 {
     test::TestStore s;
-    EXPECT_EQ(saveUser(*s.db, QString(), QString()).refusal().message, "用户名 不能为空，请重新录入！");
+    for (const char *blank : {"", "   ", "\u3000"}) // nothing, spaces, a full-width space
+        EXPECT_EQ(saveUser(*s.db, QString::fromUtf8(blank), QString()).refusal().message, "用户名 不能为空，请重新录入！");
     EXPECT_EQ(saveUser(*s.db, QStringLiteral("系统管理员"), QString()).refusal().message, "用户名 已存在，请重新录入！");
     ASSERT_TRUE(saveUser(*s.db, QStringLiteral("O'Neil"), QStringLiteral("it's")).ok());
     EXPECT_TRUE(isPasswordHash(storedPassword(s, QStringLiteral("O'Neil"))));
@@ -114,7 +115,7 @@ TEST(Users, StateAndDeleteGuardTheLoggedInUserAndDeleteTakesTheGrants)
 {
     test::TestStore s;
     const int clerk = *saveUser(*s.db, QStringLiteral("店员"), QString());
-    saveUserGrants(*s.db, clerk, {{QStringLiteral("200")}, false, false, false});
+    ASSERT_TRUE(saveUserGrants(*s.db, clerk, {{QStringLiteral("200")}, false, false, false}).ok());
     EXPECT_EQ(setUserState(*s.db, s.session, 1, false).refusal().message, "不能停用当前登录用户名！");
     EXPECT_EQ(setUserState(*s.db, s.session, 1, true).refusal().message, "不能启用当前登录用户名！");
     EXPECT_EQ(deleteUser(*s.db, s.session, 1).refusal().message, "不能删除当前登录用户名！");
@@ -128,4 +129,29 @@ TEST(Users, StateAndDeleteGuardTheLoggedInUserAndDeleteTakesTheGrants)
     EXPECT_FALSE(s.db->exists(QStringLiteral("SELECT 1 FROM SUser WHERE ID=?"), {clerk}));
     EXPECT_FALSE(s.db->exists(QStringLiteral("SELECT 1 FROM SLevel WHERE UID=?"), {clerk}));
     EXPECT_EQ(grantedCodes(*s.db, 1).size(), int(menuCatalogue(*s.db).size()));
+}
+
+// A user may lower his own rights, but the book is never left without an enabled user holding
+// 用户管理 (004): not by the permission window, not by disabling or deleting the last holder.
+// Once another user holds it, the administrator may drop it.
+TEST(Users, TheLastHolderOfUserManagementIsKept)
+{
+    test::TestStore s;
+    UserGrants admin = loadUserGrants(*s.db, 1);
+    admin.codes.removeAll(QStringLiteral("004"));
+    const QString refused = QStringLiteral("保存后将没有任何用户拥有 用户管理 的权限，请至少保留一个拥有该权限的用户！");
+    EXPECT_EQ(saveUserGrants(*s.db, 1, admin).refusal().message, refused);
+    EXPECT_TRUE(loadUserGrants(*s.db, 1).codes.contains(QStringLiteral("004")));
+
+    const int manager = *saveUser(*s.db, QStringLiteral("店长"), QString());
+    ASSERT_TRUE(saveUserGrants(*s.db, manager, {{QStringLiteral("004")}, false, false, false}).ok());
+    ASSERT_TRUE(saveUserGrants(*s.db, 1, admin).ok()); // he lowers his own rights: 店长 still manages
+    EXPECT_FALSE(loadUserGrants(*s.db, 1).codes.contains(QStringLiteral("004")));
+    EXPECT_EQ(setUserState(*s.db, s.session, manager, false).refusal().message,
+              "停用后将没有任何用户拥有 用户管理 的权限，请至少保留一个拥有该权限的用户！");
+    EXPECT_EQ(deleteUser(*s.db, s.session, manager).refusal().message,
+              "删除后将没有任何用户拥有 用户管理 的权限，请至少保留一个拥有该权限的用户！");
+    EXPECT_EQ(saveUserGrants(*s.db, manager, {{QStringLiteral("200")}, false, false, false}).refusal().message, refused);
+    EXPECT_TRUE(s.db->exists(QStringLiteral("SELECT 1 FROM SUser WHERE ID=? AND theState='启用'"), {manager}));
+    EXPECT_EQ(grantedCodes(*s.db, manager), QStringList({"004"}));
 }

@@ -89,13 +89,17 @@ TEST(Transaction, ALockHeldByAnotherProgramFailsTheSaveAndTheNextOneWorks)
     {
         OtherProgram other(db.path());
         ASSERT_TRUE(other.run("BEGIN IMMEDIATE"));
-        EXPECT_THROW(
-            {
-                Transaction tx(db);
-                addWare(db, "二号仓");
-                tx.commit();
-            },
-            DbError);
+        // Said in words a shopkeeper reads: which book, and that nothing was saved.
+        QString said;
+        try {
+            Transaction tx(db);
+            addWare(db, "二号仓");
+            tx.commit();
+        } catch (const DbError &e) {
+            said = e.message();
+        }
+        EXPECT_EQ(said, QStringLiteral("数据库文件 %1 正被其他程序占用（写入锁定），本次操作没有保存。请稍后重试，或关闭正在使用它的程序。")
+                            .arg(QDir::toNativeSeparators(db.path())));
         EXPECT_EQ(db.transactionDepth(), 0);
         other.run("ROLLBACK");
     }

@@ -178,8 +178,18 @@ TEST(Schema, AnOlderBookIsBroughtUpToTodaysIndexes)
     db.exec("DROP INDEX SShop_Type");
     db.exec("DROP INDEX SList_SID");
     db.exec("CREATE INDEX SList_SID ON SList(SID)");
+    // Nor did it keep the documents of each day: the count is made from the rows it holds.
+    for (const QString &trigger :
+         db.texts("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE '%DayCount%'"))
+        db.exec("DROP TRIGGER " + trigger);
+    db.exec("DROP TABLE QDayCount");
+    for (const char *date : {"2024-03-14", "2024-03-15", "2024-03-15"})
+        db.exec("INSERT INTO UXS (theNum, theDate) VALUES ('', ?)", {QString::fromUtf8(date)});
     upgradeBook(db);
     EXPECT_EQ(schemaText(), today);
+    EXPECT_EQ(column(db, "SELECT theTable || ' ' || theDate || ' ' || theCount FROM QDayCount ORDER BY theDate"),
+              QStringList({"UXS 2024-03-14 1", "UXS 2024-03-15 2"}));
+    db.exec("DELETE FROM UXS"); // headers without lines: the book check would name them
     EXPECT_EQ(column(db, "SELECT theName FROM SWare ORDER BY ID"), rows);
     upgradeBook(db); // a second time changes nothing
     EXPECT_EQ(schemaText(), today);

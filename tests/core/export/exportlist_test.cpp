@@ -275,6 +275,23 @@ TEST(ExportList, CancelledOrUnwritableLeavesNoFile)
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(d.files().isEmpty());
 
+    // Stopped in the last phase, while the file is put together: every row was told, then
+    // the phase itself, and no file is left.
+    int rowsTold = 0, finishingTold = 0;
+    const ExportProgress stopWhileFinishing = [&](ExportProgress::Phase phase, int written, int) {
+        if (phase == ExportProgress::Phase::Rows) {
+            rowsTold = written;
+            return true;
+        }
+        ++finishingTold;
+        return false;
+    };
+    EXPECT_EQ(ExportList(d.path(), {u8("商品表"), sampleLayout(), rows, {}, {}}, stopWhileFinishing),
+              ExportOutcome::Cancelled);
+    EXPECT_EQ(rowsTold, rows.size());
+    EXPECT_GE(finishingTold, 1);
+    EXPECT_TRUE(d.files().isEmpty()) << d.files().join(' ').toStdString();
+
     EXPECT_EQ(ExportList(d.dir.filePath("no such folder/list.xlsx"), {u8("商品表"), sampleLayout(), rows, {}, {}}),
               ExportOutcome::Failed);
     EXPECT_TRUE(d.files().isEmpty());

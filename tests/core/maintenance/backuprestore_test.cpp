@@ -3,9 +3,12 @@
 #include "maintenance/bookfile.h"
 #include "maintenance/restore.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QThread>
 #include <atomic>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -222,4 +225,131 @@ TEST(Restore, ABookHeldByAnotherProgramIsNotReplaced)
     EXPECT_FALSE(QFile::exists(s.db->path() + BeforeRestoreSuffix));
     // Still writing through its log as before.
     EXPECT_EQ(s.db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "wal");
+}
+
+// A backup renamed over the open book (or its log) would leave the program writing into a file
+// without a name. However the path names it, it is refused, and the book stays the file the
+// connection writes to.
+TEST(Backup, OntoTheOpenBookOrItsLogIsRefused)
+{
+    TestStore s;
+    Database &db = *s.db;
+    const QString data = s.app.AppPath + QStringLiteral("Data");
+    db.exec(QStringLiteral("UPDATE SDept SET theName = '备份之前'")); // the log is there now
+    ASSERT_TRUE(QFile::exists(db.path() + QStringLiteral("-wal")));
+    QTemporaryDir links;
+    ASSERT_TRUE(QFile::link(data, links.path() + QStringLiteral("/data")));
+    ASSERT_TRUE(QFile::link(db.path(), links.path() + QStringLiteral("/book.edb")));
+    const QStringList folderBefore = QDir(data).entryList(QDir::Files | QDir::Hidden);
+    const QString destinations[] = {
+        db.path(),
+        data + QStringLiteral("/../Data/db.edb"),
+        links.path() + QStringLiteral("/data/db.edb"),
+        links.path() + QStringLiteral("/book.edb"),
+        db.path() + QStringLiteral("-wal"),
+        db.path() + QStringLiteral("-shm"),
+    };
+    for (const QString &dest : destinations) {
+        SCOPED_TRACE(dest.toStdString());
+        const Done r = backupBook(db, dest);
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.refusal().message.contains(QStringLiteral("就是正在使用的数据库文件"))) << r.refusal().message.toStdString();
+        EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), folderBefore);
+    }
+    db.exec(QStringLiteral("UPDATE SDept SET theName = '备份之后'"));
+    Database reopened = Database::openExisting(db.path(), Database::Access::ReadOnly);
+    EXPECT_EQ(reopened.scalar(QStringLiteral("SELECT theName FROM SDept")).toString(), "备份之后");
+    // A backup beside the book under another name is a backup like any other.
+    EXPECT_TRUE(backupBook(db, data + QStringLiteral("/2024-03-15.edb")).ok());
+}
+
+// What the engine shows of the chosen file is what is restored: commits still in its log come
+// along, from a book left by a crash (its log beside it) and from a book open in another program.
+TEST(Restore, CommitsStillInTheChosenFilesLogAreRestored)
+{
+    TestStore s;
+    QTemporaryDir dir;
+    const QString live = dir.path() + QStringLiteral("/live.edb");
+    ASSERT_TRUE(backupBook(*s.db, live).ok());
+    Database other = Database::openExisting(live);
+    other.exec(QStringLiteral("UPDATE SDept SET theName = '只在日志里'"));
+    ASSERT_GT(QFileInfo(live + QStringLiteral("-wal")).size(), 0);
+    // The files a crash leaves: the book and its log, no index.
+    const QString crashed = dir.path() + QStringLiteral("/crashed.edb");
+    ASSERT_TRUE(QFile::copy(live, crashed));
+    ASSERT_TRUE(QFile::copy(live + QStringLiteral("-wal"), crashed + QStringLiteral("-wal")));
+    const QByteArray crashedBytes = bytesOf(crashed);
+
+    for (const QString &chosen : {crashed, live}) {
+        SCOPED_TRACE(chosen.toStdString());
+        s.db->exec(QStringLiteral("UPDATE SDept SET theName = '恢复之前'"));
+        const Done r = restoreBook(*s.db, chosen);
+        ASSERT_TRUE(r.ok()) << r.refusal().message.toStdString();
+        EXPECT_EQ(s.db->scalar(QStringLiteral("SELECT theName FROM SDept")).toString(), "只在日志里");
+    }
+    // The chosen file is read, never written: the crashed book still has its log to itself.
+    EXPECT_EQ(bytesOf(crashed), crashedBytes);
+    EXPECT_GT(QFileInfo(crashed + QStringLiteral("-wal")).size(), 0);
+}
+
+// The hidden copies of backups and restores killed half-way (a book's size each) are removed
+// by the next backup into that folder and the next restore; a copy a running backup still
+// holds, one just begun, and files of other names stay.
+TEST(Backup, CopiesLeftByKilledBackupsAndRestoresAreRemovedNextTime)
+{
+    TestStore s;
+    QTemporaryDir out;
+    const auto leave = [](const QString &path, int secondsAgo) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a copy");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    };
+    leave(out.path() + QStringLiteral("/.2024-03-14.edb.aB3dE9"), 7200);
+    leave(out.path() + QStringLiteral("/.qorvan-20240314-180000.edb.Qq7Rr8"), 7200);
+    leave(out.path() + QStringLiteral("/.2024-03-13.edb.Held01"), 7200);
+    leave(out.path() + QStringLiteral("/.2024-03-15.edb.Fresh1"), 0);
+    leave(out.path() + QStringLiteral("/.notes.edb"), 7200);
+    // Another program's backup still writing this one.
+    const int held = ::open(QFile::encodeName(out.path() + QStringLiteral("/.2024-03-13.edb.Held01")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(backupBook(*s.db, out.path() + QStringLiteral("/2024-03-15.edb")).ok());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".2024-03-13.edb.Held01", ".2024-03-15.edb.Fresh1", ".notes.edb", "2024-03-15.edb"}));
+    ::close(held);
+
+    const QString data = s.app.AppPath + QStringLiteral("Data");
+    leave(data + QStringLiteral("/.db.edb.restoring.x1Y2z3"), 7200);
+    ASSERT_TRUE(restoreBook(*s.db, out.path() + QStringLiteral("/2024-03-15.edb")).ok());
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/.db.edb.restoring.x1Y2z3")));
+}
+
+// A book damaged inside is not copied over a good backup: the backup is refused naming the
+// book and pointing to 数据恢复, and the earlier backup of that name stays.
+TEST(Backup, ABookDamagedInsideIsSaidAndTheEarlierBackupStays)
+{
+    TestStore s;
+    s.skipBookCheck("the book is damaged on purpose");
+    QTemporaryDir out;
+    const QString dest = out.path() + QStringLiteral("/2024-03-15.edb");
+    ASSERT_TRUE(backupBook(*s.db, dest).ok());
+    const QByteArray good = bytesOf(dest);
+    const qint64 page = s.db->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 root = s.db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'UList'")).toLongLong();
+    settledBytes(*s.db);
+    {
+        QFile f(s.db->path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((root - 1) * page));
+        f.write(QByteArray(int(page), char(0x5a)));
+    }
+    const Done r = backupBook(*s.db, dest);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.refusal().message.startsWith(QStringLiteral("数据库文件 %1 已损坏").arg(s.db->path())))
+        << r.refusal().message.toStdString();
+    EXPECT_TRUE(r.refusal().message.contains(QStringLiteral("数据恢复")));
+    EXPECT_EQ(bytesOf(dest), good);
+    EXPECT_EQ(bookDamage(dest), QString());
 }

@@ -93,7 +93,9 @@ TEST(WorkbookReader, TellsDatesByTheirFormat)
 // text (LibreOffice's shared "", an empty string in an .xls), formulas giving numbers, text
 // and "" (stored results, in every format), formulas openpyxl stores without a result, an
 // absolute part name, inline strings, dates, date-times and times, codes with leading zeros,
-// long texts, runs of blanks and line breaks.
+// long texts, runs of blanks and line breaks; and a package made by hand the way the format
+// allows (prefixed elements, part names in other case, "../" and "%20" in targets, the 1904
+// date system, escaped characters, phonetic guides).
 TEST(WorkbookReader, ReadsEveryCellOfWorkbooksOtherProgramsWrote)
 {
     for (const test::CorpusFile &c : test::corpusFiles) {

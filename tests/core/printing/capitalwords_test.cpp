@@ -86,7 +86,9 @@ TEST(CapitalWords, NegativeReceiptPrintsFuBeforeItsWords)
     const QString number = t.savedMoney(DocKind::Receipt, t.moneyDoc("-100"));
     EXPECT_EQ(t.value("SELECT theDX FROM USK WHERE theNum = ?", {number}).toString(), QStringLiteral("负壹佰元整"));
     t.s.db->exec("UPDATE USK SET theDX = '壹佰元整' WHERE theNum = ?", {number});
-    const QString text = printed(*t.s.db, PrintRoutine::PrintOut_SK, number, t.s.dir.filePath("sk.pdf"));
+    const QString keep = qEnvironmentVariable("QORVAN_KEEP_PDF");
+    const QString text = printed(*t.s.db, PrintRoutine::PrintOut_SK, number,
+                                 QDir(keep.isEmpty() ? t.s.dir.path() : keep).filePath("sk-negative.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("负壹佰元整"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("-100.00"))) << text.toStdString();
 }

@@ -159,7 +159,7 @@ TEST(DocumentPrint, DeletedSalesSkippedByPrintAllAndMissingNumbersRefused)
 {
     PrintStore t;
     const QString number = t.saved(DocKind::Sales, t.document(DocKind::Sales)).number;
-    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales, number));
+    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales, number, BelowZeroConsent::NotGiven));
     EXPECT_TRUE(documentPrintData(*t.s.db, PrintRoutine::PrintOut_XS, number, {}));
     const Result<ReportData> all = documentPrintData(*t.s.db, PrintRoutine::PrintOut_XS1, number, {});
     ASSERT_FALSE(all);

@@ -24,7 +24,7 @@ struct ReportStore : SettleStore {
         trade(DocKind::Purchase, QDate(2024, 1, 31), "10");
         trade(DocKind::Purchase, QDate(2024, 1, 31), "10", main, true);
         const QString gone = trade(DocKind::Purchase, QDate(2024, 1, 31), "10");
-        EXPECT_TRUE(deleteTradeDocument(*s.db, s.session, DocKind::Purchase, gone).ok());
+        EXPECT_TRUE(deleteTradeDocument(*s.db, s.session, DocKind::Purchase, gone, BelowZeroConsent::NotGiven).ok());
         money(DocKind::Payment, QDate(2024, 2, 10), "50", u8("现金"));
         trade(DocKind::PurchaseReturn, QDate(2024, 2, 29), "5", second);
         TradeDocument sale = document(DocKind::Sales);

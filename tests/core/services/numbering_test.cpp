@@ -47,6 +47,46 @@ TEST(DocumentNumbers, SequenceCountsEveryHeaderOfTheBusinessDate)
     }
 }
 
+// The book keeps the count of each day's documents as their rows come and go, whoever writes
+// them: rows removed (data clearing) or moved to another business date count no longer, and a
+// book without the kept count is counted row by row.
+TEST(DocumentNumbers, TheKeptCountFollowsEveryChangeOfTheRows)
+{
+    struct Case {
+        const char *name;
+        const char *change;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"as inserted", nullptr, "XS240315-0006"},
+        {"two removed", "DELETE FROM UXS WHERE ID IN (SELECT ID FROM UXS WHERE theDate = '2024-03-15' LIMIT 2)",
+         "XS240315-0004"},
+        {"all cleared", "DELETE FROM UXS", "XS240315-0001"},
+        {"one moved away", "UPDATE UXS SET theDate = '2024-03-16' WHERE ID = (SELECT MIN(ID) FROM UXS)", "XS240315-0005"},
+        {"one moved here", "UPDATE UXS SET theDate = '2024-03-15' WHERE theDate = '2024-03-14'", "XS240315-0009"},
+        {"one without a date", "UPDATE UXS SET theDate = NULL WHERE ID = (SELECT MIN(ID) FROM UXS)", "XS240315-0005"},
+        {"no kept count", "DROP TABLE QDayCount", "XS240315-0006"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestStore s;
+        s.skipBookCheck("headers put in directly, without lines or postings");
+        addHeaders(*s.db, QStringLiteral("UXS"), s.session.WorkDate, 5);
+        addHeaders(*s.db, QStringLiteral("UXS"), QStringLiteral("2024-03-14"), 3);
+        if (c.change) {
+            if (QString::fromUtf8(c.change).startsWith(u"DROP"))
+                for (const QString &t : s.db->texts("SELECT name FROM sqlite_master WHERE type = 'trigger'"))
+                    s.db->exec("DROP TRIGGER " + t);
+            s.db->exec(QString::fromUtf8(c.change));
+        }
+        EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, DocKind::Sales).value(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, DocKind::Sales).value(),
+                  QStringLiteral("XS240315-") +
+                      QString::number(s.db->scalar("SELECT COUNT(*) FROM UXS WHERE theDate = '2024-03-15'").toInt() + 1)
+                          .rightJustified(4, u'0'));
+    }
+}
+
 TEST(DocumentNumbers, AnotherBusinessDateRestartsTheSequence)
 {
     test::TestStore s;

@@ -134,34 +134,47 @@ TEST(BalancePostings, UnknownPartnerIdChangesNothing)
     EXPECT_EQ(test::countOf(*s.db, QStringLiteral("SUnits")), 1);
 }
 
-TEST(StateSwitch, SetsTheWordOnTheNamedRowOfEachTable)
+// A balance or stock posted beyond what a money column holds is refused, not stored as an
+// inexact floating-point number the engine would make of the sum; nothing is written.
+TEST(Postings, ASumBeyondTheMoneyRangeIsRefusedAndNothingWritten)
 {
+    const Money top = Money::fromRaw(Money::MaxRaw - 5);
     struct Case {
-        StateTable table;
         const char *name;
+        std::function<void(Database &, int, int)> post; // partner, goods
+        const char *column;                              // the value that must stay as it was
+        Money start;
     };
+    const QString ware = QStringLiteral("商品仓库");
     const Case cases[] = {
-        {StateTable::SUser, "SUser"},     {StateTable::SShop, "SShop"},   {StateTable::SType, "SType"},
-        {StateTable::SWare, "SWare"},     {StateTable::SAccount, "SAccount"}, {StateTable::SStaff, "SStaff"},
-        {StateTable::SUnits, "SUnits"},
+        {"YS_Up", [](Database &db, int p, int) { YS_Up(db, p, m("0.001")); }, "theYS", top},
+        {"YS_Do", [](Database &db, int p, int) { YS_Do(db, p, m("0.001")); }, "theYS", -top},
+        {"YF_Up", [](Database &db, int p, int) { YF_Up(db, p, m("1")); }, "theYF", top},
+        {"YF_Do", [](Database &db, int p, int) { YF_Do(db, p, m("1")); }, "theYF", -top},
+        {"KC_Up", [&](Database &db, int, int g) { KC_Up(db, ware, g, m("0.001")); }, "theCount", top},
+        {"KC_Do", [&](Database &db, int, int g) { KC_Do(db, ware, g, m("0.001")); }, "theCount", -top},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TestStore s;
-        const QString table = QString::fromUtf8(c.name);
-        // Two enabled rows in every table, so a switch that misses its row shows.
-        for (int i = 0; i < 2; ++i)
-            s.db->exec(QStringLiteral("INSERT INTO %1 (theName, theState) VALUES (?, '启用')").arg(table),
-                       {QStringLiteral("甲'%1").arg(i)});
-        const int target = test::lastId(*s.db);
-        const auto stateOf = [&](int id) {
-            return s.db->scalar(QStringLiteral("SELECT theState FROM %1 WHERE ID = ?").arg(table), {id}).toString();
-        };
-        myState(*s.db, c.table, QStringLiteral("停用"), target);
-        EXPECT_EQ(stateOf(target), QStringLiteral("停用"));
-        EXPECT_EQ(stateOf(target - 1), QStringLiteral("启用"));
-        myState(*s.db, c.table, QStringLiteral("启用"), target);
-        EXPECT_EQ(stateOf(target), QStringLiteral("启用"));
+        s.skipBookCheck("balances and stock put in place without their documents");
+        const QString column = QString::fromUtf8(c.column);
+        const bool stock = column == QStringLiteral("theCount");
+        const int partner = test::addPartner(*s.db, QStringLiteral("张三"), stock ? Money() : c.start,
+                                             stock ? Money() : c.start);
+        const int goods = test::addGoods(*s.db, QStringLiteral("螺丝"));
+        s.db->exec(QStringLiteral("INSERT INTO UKC (WName, SID, theCount) VALUES (?, ?, ?)"),
+                   {ware, goods, (stock ? c.start : Money()).toDb()});
+        try {
+            c.post(*s.db, partner, goods);
+            ADD_FAILURE() << "posted";
+        } catch (const MoneyOverflow &) {
+            EXPECT_TRUE(MoneyOverflow::message().contains(QStringLiteral("超出范围")));
+        }
+        const QString table = stock ? QStringLiteral("UKC") : QStringLiteral("SUnits");
+        const QVariant kept = s.db->scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        EXPECT_EQ(kept.typeId(), QMetaType::LongLong) << kept.toString().toStdString();
+        EXPECT_EQ(Money::fromDb(kept), c.start);
     }
 }
 

@@ -1,6 +1,12 @@
 #include "settlefixture.h"
 
+#include "guiapp.h"
 #include "lists/listdef.h"
+#include "pdftext.h"
+#include "printing/listreport.h"
+#include "workbookreader.h"
+
+#include <QDir>
 #include "settlement/balances.h"
 #include "settlement/statement.h"
 #include "trade/tradedelete.h"
@@ -9,6 +15,8 @@ using namespace qv;
 using test::money;
 using test::SettleStore;
 using test::u8;
+using test::ensureGuiApplication;
+using test::pdfText;
 
 namespace {
 
@@ -76,7 +84,7 @@ TEST(Statement, RunsFromTheOpeningToThePartnersBalance)
     t.saved(DocKind::Sales, stored);
     const int gone = t.openDocument(DocKind::Sales);
     ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales,
-                                    t.value(QStringLiteral("SELECT theNum FROM UXS WHERE ID = ?"), {gone}).toString())
+                                    t.value(QStringLiteral("SELECT theNum FROM UXS WHERE ID = ?"), {gone}).toString(), BelowZeroConsent::NotGiven)
                     .ok());
     ASSERT_EQ(t.balance("theYS"), money("75"));
 
@@ -115,4 +123,70 @@ TEST(Statement, RunsFromTheOpeningToThePartnersBalance)
     const ListDef p = partnerStatementDef(*t.s.db, BalanceSide::Payable, t.partner, u8("甲商行"));
     const ListResult r = runList(*t.s.db, p);
     EXPECT_EQ(footerTexts(p, r.rows.size(), r.sums).last(), u8("期末余额：200"));
+}
+
+// Within a day the rows follow the order they were entered in: a return entered after a sale
+// used to come first (its row id was lower, in another table), and the running balance showed
+// a figure the partner never owed.
+TEST(Statement, ADaysRowsFollowTheOrderTheyWereEnteredIn)
+{
+    SettleStore t; // owes 100
+    t.s.session.options.AllowNegative = true;
+    const auto unpaid = [&](DocKind kind, QDate date) {
+        TradeDocument doc = t.document(kind);
+        doc.header.date = date;
+        doc.header.received = u8("0");
+        t.saved(kind, doc);
+    };
+    unpaid(DocKind::Sales, QDate(2024, 3, 9));  // UXS 1: +24.5
+    unpaid(DocKind::Sales, QDate(2024, 3, 10)); // UXS 2: +24.5, entered first that day
+    MoneyDocument receipt = t.moneyDoc("30");
+    receipt.date = QDate(2024, 3, 10);
+    t.savedMoney(DocKind::Receipt, receipt);          // then 30 received
+    unpaid(DocKind::SalesReturn, QDate(2024, 3, 10)); // UXS_O 1: 29.5 taken back, entered last
+
+    const ListDef l = partnerStatementDef(*t.s.db, BalanceSide::Receivable, t.partner, u8("甲商行"));
+    const ListResult r = runList(*t.s.db, l);
+    EXPECT_EQ(column(l, r, "theKind"),
+              QStringList({u8("期初余额"), u8("销售出库单"), u8("销售出库单"), u8("收款单"), u8("销售退货单")}));
+    EXPECT_EQ(column(l, r, "theBalance"), QStringList({"100", "124.5", "149", "119", "89.5"}));
+    EXPECT_EQ(t.balance("theYS"), money("89.5"));
+}
+
+// The statement as the partner gets it, on paper and in a workbook: its period under the title
+// and its closing balance after the totals.
+TEST(Statement, PrintAndExportCarryThePeriodAndTheClosingBalance)
+{
+    ensureGuiApplication();
+    SettleStore t;
+    t.openDocument(DocKind::Sales); // 10 March: 24.5, 4.5 received
+    const ListDef l = partnerStatementDef(*t.s.db, BalanceSide::Receivable, t.partner, u8("甲商行"));
+    const ListResult r = runList(*t.s.db, l, listCondition(l, {{"theDate", FilterValue(QDate(2024, 3, 1), QDate(2024, 3, 31))}}));
+    ExportJob job{u8("Qorvan商贸") + l.exportLayout->titleSuffix, *l.exportLayout, r.rows, exportTotals(l, r.sums), {}};
+    describeStatement(job, std::pair(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+
+    const QString book = t.s.dir.filePath("statement.xlsx");
+    ASSERT_EQ(ExportList(book, job), ExportOutcome::Written);
+    const auto sheet = test::readBook(book);
+    ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.value("A1"), u8("Qorvan商贸甲商行对账单"));
+    EXPECT_EQ(sheet.value("A2"), u8("期间：2024-03-01 至 2024-03-31"));
+    EXPECT_EQ(sheet.row(3, 3), QStringList({u8("序号"), u8("日期"), u8("摘要")}));
+    // Opening, sale and what was received with it in rows 4 to 6, the totals in 7, the
+    // closing balance under 余额 in 8.
+    EXPECT_EQ(sheet.value("A7"), u8("合计"));
+    EXPECT_EQ(sheet.value("A8"), u8("期末余额"));
+    EXPECT_EQ(sheet.value("G8"), u8("120"));
+    EXPECT_EQ(sheet.type("G8"), u8("number"));
+
+    const ListReport report = listReport(job, u8("2024-04-01 09:00:00"));
+    const QString keep = qEnvironmentVariable("QORVAN_KEEP_PDF"); // DIR: keep the print to look at
+    const QString pdf = QDir(keep.isEmpty() ? t.s.dir.path() : keep).filePath("statement.pdf");
+    ASSERT_EQ(renderReportToPdf(report.layout, report.data, pdf), 1);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(u8("期间：2024-03-01 至 2024-03-31"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(u8("期末余额\\s+120.00")))) << text.toStdString();
+
+    describeStatement(job, std::nullopt);
+    EXPECT_EQ(job.subtitle, u8("期间：全部"));
 }

@@ -121,7 +121,7 @@ TEST(DocumentSettlement, PostsRowBalanceLedgerAndDocument)
                                                                                                 "WHERE ID = ?")
                                                                                      .arg(d.header),
                                                                                  {id})
-                                                                           .toString())
+                                                                           .toString(), BelowZeroConsent::NotGiven)
                         .ok());
     }
 }
@@ -187,7 +187,7 @@ TEST(DocumentSettlement, FailingHalfWayOrOnADocumentNotPostedChangesNothing)
     const QString storedNumber = t.saved(DocKind::Purchase, stored).number;
     const int storedId = t.value(QStringLiteral("SELECT ID FROM UJH WHERE theNum = ?"), {storedNumber}).toInt();
     const QString number = t.value(QStringLiteral("SELECT theNum FROM UJH WHERE ID = ?"), {id}).toString();
-    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Purchase, number).ok());
+    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Purchase, number, BelowZeroConsent::NotGiven).ok());
     const QString after = t.moneyBook();
     Result<Money> r = settleDocument(*t.s.db, t.s.session, DocKind::Purchase, t.settlement(id, "5"));
     EXPECT_EQ(r.refusal().message, u8("单据 %1 已经删除，不能付款！").arg(number));
@@ -206,7 +206,7 @@ TEST(DocumentSettlement, TheQueryListsEachSettlementRow)
     ASSERT_TRUE(settleDocument(*t.s.db, t.s.session, DocKind::Sales, t.settlement(id, "8")).ok());
     const int gone = t.openDocument(DocKind::Sales);
     ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales,
-                                    t.value(QStringLiteral("SELECT theNum FROM UXS WHERE ID = ?"), {gone}).toString())
+                                    t.value(QStringLiteral("SELECT theNum FROM UXS WHERE ID = ?"), {gone}).toString(), BelowZeroConsent::NotGiven)
                     .ok());
 
     const ListDef l = settlementQueryDef(DocKind::Sales);

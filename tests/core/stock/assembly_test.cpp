@@ -55,7 +55,7 @@ TEST(AssemblySave, CostsTheGoodsIn)
         // The goods out keep theirs.
         EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"), {t.main, t.screws}),
                   money("3"));
-        ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Assembly, number).ok());
+        ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Assembly, number, BelowZeroConsent::NotGiven).ok());
         EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theCB FROM SShop WHERE ID = ?"), {t.nuts}), money(c.cost));
         EXPECT_EQ(t.stock(t.nuts, t.main), money("10"));
     }

@@ -81,6 +81,11 @@ TEST(StockCount, RefusalsAndNothingHalfWritten)
     }
     EXPECT_EQ(postStockCount(*t.s.db, t.s.session, counted(t, {"", ""})).refusal().message,
               u8("实盘数量 不能为空，请录入盘点数量！"));
+    // A user without the right to the loss document may not book one through a count.
+    t.s.db->exec(QStringLiteral("DELETE FROM SLevel WHERE UID = ? AND MNum = '310'"), {t.s.session.UserId});
+    EXPECT_EQ(postStockCount(*t.s.db, t.s.session, counted(t, {"8", "11"})).refusal().message,
+              u8("没有 商品报损单 的权限，不能盘点过账！"));
+    t.s.db->exec(QStringLiteral("INSERT INTO SLevel (UID, MNum) VALUES (?, '310')"), {t.s.session.UserId});
     t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON QStockCountLine BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
     EXPECT_THROW((void)postStockCount(*t.s.db, t.s.session, counted(t, {"9", "11"})), DbError);

@@ -57,7 +57,7 @@ TEST(StockLists, ManagementListFiltersAndLines)
     EXPECT_EQ(column(lines, "code", linesDef), QStringList({"LS01", "LM02"}));
     EXPECT_EQ(Money::fromDb(lines.rows[1][size_t(linesDef.columnIndex("theSum"))]), money("1.8"));
 
-    ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Transfer, third).ok());
+    ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Transfer, third, BelowZeroConsent::NotGiven).ok());
     EXPECT_EQ(column(runList(*t.s.db, def).rows, "theNum", def), QStringList({second, first}));
     const ListDef detail = stockDetailListDef(DocKind::Transfer);
     const ListResult d = runList(*t.s.db, detail);
@@ -93,7 +93,7 @@ TEST(StockLists, EachMemberHasItsWordsAndExportLayout)
           "录入人", "备注"},
          {"打印商品报溢单 &P", "删除 &D"}},
         {DocKind::Assembly, "拆装日期", "商品拆装表", "", {"拆装日期", "单号", "出库仓库", "入库仓库", "经手人", "录入人", "备注"},
-         {}, {"删除 &D"}},
+         {}, {"打印商品拆装单 &P", "删除 &D"}},
     };
     StockStore t;
     for (const Case &c : cases) {

@@ -112,7 +112,7 @@ TEST(StockDelete, ReversesEachMember)
         StockStore t;
         const QString number = t.saved(c.kind, t.document(c.kind)).number;
         const qint64 moves = t.count(QStringLiteral("SList"));
-        const Result<int> deleted = deleteStockDocument(*t.s.db, t.s.session, c.kind, number);
+        const Result<int> deleted = deleteStockDocument(*t.s.db, t.s.session, c.kind, number, BelowZeroConsent::NotGiven);
         ASSERT_TRUE(deleted.ok()) << deleted.refusal().message.toStdString();
         EXPECT_EQ(t.movesSince(moves), u8s(c.moves));
         EXPECT_EQ(t.stock(t.screws, t.main), money("10"));
@@ -136,12 +136,12 @@ TEST(StockSave, SufficiencyCheckAllowedOrRefused)
         const QString before = t.book(StockStore::StockTables);
         if (checks) {
             const Refusal r = t.refused(kind, doc);
-            EXPECT_EQ(r.message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+            EXPECT_EQ(r.message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 10"));
             EXPECT_EQ(r.field, StockField::Grid);
             EXPECT_EQ(t.book(StockStore::StockTables), before);
             // Two lines of the same goods, together one more than is there.
             doc.lines = {t.line(1, t.screws, "4", "6"), t.line(2, t.screws, "4", "4.0001")};
-            EXPECT_EQ(t.refused(kind, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+            EXPECT_EQ(t.refused(kind, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 10"));
             // All there is may go.
             doc.lines = {t.line(1, t.screws, "4", "10")};
             t.saved(kind, doc);
@@ -250,7 +250,7 @@ TEST(StockSave, FailingHalfWayChangesNothing)
         t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON SList WHEN (SELECT COUNT(*) FROM SList) >= %1 "
                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                          .arg(t.count(QStringLiteral("SList")) + 1));
-        EXPECT_THROW((void)deleteStockDocument(*t.s.db, t.s.session, kind, number), DbError);
+        EXPECT_THROW((void)deleteStockDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven), DbError);
         t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
         EXPECT_EQ(t.book(StockStore::StockTables), saved);
     }
@@ -264,11 +264,11 @@ TEST(StockDelete, TwiceOrWithoutTheRightChangesNothing)
     const QString saved = t.book(StockStore::StockTables);
     Session clerk = t.s.session;
     clerk.CanDelete = u8("否");
-    EXPECT_TRUE(deleteStockDocument(*t.s.db, clerk, DocKind::Transfer, number).notAllowed());
+    EXPECT_TRUE(deleteStockDocument(*t.s.db, clerk, DocKind::Transfer, number, BelowZeroConsent::NotGiven).notAllowed());
     EXPECT_EQ(t.book(StockStore::StockTables), saved);
-    ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Transfer, number).ok());
+    ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Transfer, number, BelowZeroConsent::NotGiven).ok());
     const QString deleted = t.book(StockStore::StockTables);
-    const Result<int> again = deleteStockDocument(*t.s.db, t.s.session, DocKind::Transfer, number);
+    const Result<int> again = deleteStockDocument(*t.s.db, t.s.session, DocKind::Transfer, number, BelowZeroConsent::NotGiven);
     ASSERT_TRUE(again.refused());
     EXPECT_EQ(again.refusal().message, u8("单据 %1 已经删除，不能再次删除！").arg(number));
     EXPECT_EQ(t.book(StockStore::StockTables), deleted);
@@ -276,7 +276,7 @@ TEST(StockDelete, TwiceOrWithoutTheRightChangesNothing)
 
 // A surplus of goods the warehouse never held creates the stock row; a loss of them, with
 // negative stock allowed, creates it below zero; deleting a surplus whose goods have gone
-// takes the stock below zero without a check.
+// takes the stock below zero, once the person has agreed to it.
 TEST(StockSave, StockRowsAppearAndMayGoBelowZero)
 {
     StockStore t;
@@ -288,7 +288,7 @@ TEST(StockSave, StockRowsAppearAndMayGoBelowZero)
     loss.header.warehouse = t.second;
     loss.lines = {t.line(1, t.screws, "4", "2")};
     t.saved(DocKind::Loss, loss);
-    ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Surplus, number).ok());
+    ASSERT_TRUE(deleteStockDocument(*t.s.db, t.s.session, DocKind::Surplus, number, BelowZeroConsent::Given).ok());
     EXPECT_EQ(t.stock(t.screws, t.second), money("-2"));
     t.s.session.options.AllowNegative = true;
     loss.lines = {t.line(1, t.nuts, "1", "3")};

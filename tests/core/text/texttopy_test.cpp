@@ -109,8 +109,9 @@ TEST(TextToPY, ReadsCommonWordsAsAWhole)
         {"重庆、长沙", "CQ?CS"},
         // The longest word wins, taken from the left: 银行 before 行长, then 长沙.
         {"中国银行", "ZGYH"}, {"中央空调", "ZYKT"}, {"银行卡", "YHK"}, {"银行长沙分行", "YHCSFH"},
-        // Alone, or in words that read them as before, the characters keep their reading.
-        {"重", "Z"}, {"长", "Z"}, {"行", "X"}, {"乐", "L"}, {"调", "D"}, {"厦", "S"},
+        // Alone, or in words that read them as before, the characters keep their reading; 长 and
+        // 调 alone read as in goods names (长袖, 空调).
+        {"重", "Z"}, {"长", "C"}, {"行", "X"}, {"乐", "L"}, {"调", "T"}, {"厦", "S"},
         {"重量", "ZL"}, {"行李箱", "XLX"}, {"快乐", "KL"}, {"校长", "XZ"},
         // Longer words holding a listed one are read as their characters are (not RH-D).
         {"人行道", "RXD"}, {"执行情况", "ZXQK"},
@@ -135,4 +136,40 @@ TEST(TextToPY, EveryListedWordIsFoundAndReadAsListed)
             << w.text;
         EXPECT_EQ(TextToPY(text), code) << w.text;
     }
+}
+
+// What a shop sells: a character of several readings takes the one it has in goods names (长款
+// was ZK, 茄汁 JZ, 党参 DC, 藏红花 CHH), and goods words the dictionary lacks are listed.
+TEST(TextToPY, GoodsNamesReadAsAShopSaysThem)
+{
+    expectCodes({
+        {"长款羽绒服", "CKYRF"}, {"长袖T恤", "CXTX"}, {"长尾夹", "CWJ"}, {"长城干红", "CCGH"},
+        {"茄汁", "QZ"}, {"番茄酱", "FQJ"}, {"茄子", "QZ"}, {"雪茄", "XJ"},
+        {"党参", "DS"}, {"人参", "RS"}, {"西洋参片", "XYSP"}, {"海参", "HS"}, {"沙参", "SS"},
+        {"藏红花", "ZHH"}, {"藏青色长裤", "ZQSCK"}, {"藏香", "ZX"}, {"冷藏柜", "LCG"},
+        {"空调被", "KTB"}, {"调和油", "THY"}, {"调味品", "TWP"}, {"鸡精调料", "JJTL"},
+        {"弹簧秤", "THC"}, {"弹力袜", "TLW"}, {"猪肉脯", "ZRF"}, {"果脯", "GF"},
+        {"刨花板", "BHB"}, {"电刨", "DB"}, {"花蛤", "HG"}, {"蛤蜊", "GL"}, {"蛤蚧", "GJ"},
+        {"德州扒鸡", "DZPJ"}, {"牛扒", "NP"}, {"电饼铛", "DBC"}, {"桑葚干", "SSG"}, {"钉耙", "DP"},
+        {"阿胶", "EJ"}, {"东阿阿胶", "DEEJ"}, {"白术", "BZ"}, {"芥蓝", "GL"}, {"荸荠", "BQ"},
+        {"茶匙", "CC"}, {"粘合剂", "NHJ"}, {"粘鼠板", "ZSB"},
+        // and what read right before still does
+        {"苹果", "PG"}, {"重庆小面", "CQXM"}, {"银行卡", "YHK"}, {"钥匙扣", "YSK"}, {"铃铛", "LD"},
+        {"子弹头", "ZDT"}, {"胸脯肉", "XPR"}, {"蛤蟆镜", "HMJ"},
+    });
+}
+
+// Common words that hold those characters in their other reading keep it: the word list carries
+// them now that the characters alone read as in goods names.
+TEST(TextToPY, CommonWordsKeepTheirReadingBesideTheGoodsReadings)
+{
+    expectCodes({
+        {"校长", "XZ"}, {"市长", "SZ"}, {"增长", "ZZ"}, {"成长", "CZ"}, {"长大", "ZD"}, {"董事长", "DSZ"},
+        {"参加", "CJ"}, {"参考", "CK"}, {"参数", "CS"}, {"调查", "DC"}, {"强调", "QD"}, {"调动", "DD"},
+        {"单调", "DD"}, {"子弹", "ZD"}, {"胸脯", "XP"}, {"收藏", "SC"}, {"西藏", "XZ"}, {"曾经", "CJ"},
+        {"长的", "ZD"}, {"调到", "DD"}, {"见长", "JZ"},
+        // Words that already read the goods way, and those around them, are unchanged.
+        {"长沙", "CS"}, {"长城", "CC"}, {"空调", "KT"}, {"调整", "TZ"}, {"弹性", "TX"}, {"重庆", "CQ"},
+        {"银行", "YH"}, {"音乐", "YY"}, {"会计", "KJ"}, {"人行道", "RXD"}, {"执行情况", "ZXQK"},
+    });
 }

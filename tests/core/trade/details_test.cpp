@@ -26,7 +26,7 @@ TEST(DetailQuery, SalesLinesWithCostProfitAndTotals)
     stored.header.received = QStringLiteral("0");
     const QString preSaved = t.saved(DocKind::Sales, stored).number;
     const QString gone = t.saved(DocKind::Sales, t.document(DocKind::Sales)).number;
-    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales, gone).ok());
+    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales, gone, BelowZeroConsent::NotGiven).ok());
 
     const ListDef list = detailListDef(DocKind::Sales);
     const ListResult all = runList(*t.s.db, list, listCondition(list, {}));

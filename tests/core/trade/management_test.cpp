@@ -37,7 +37,7 @@ TEST(ManagementList, FiltersPickTheDocumentsAndTheFooterSumsThem)
     const QString second = t.saved(DocKind::Sales, owed).number;
     const QString third = t.saved(DocKind::Sales, stored).number;
     const QString fourth = t.saved(DocKind::Sales, paid).number;
-    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales, fourth).ok());
+    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Sales, fourth, BelowZeroConsent::NotGiven).ok());
 
     const ListDef list = managementListDef(DocKind::Sales);
     struct Case {
@@ -83,7 +83,7 @@ TEST(ManagementList, LinesAndMoneyRowsOfOneDocument)
         EXPECT_EQ(money.text(0, QStringLiteral("theDate")), t.s.session.WorkDate);
         // A return's list leaves deleted documents out by its own statement.
         const ListDef list = managementListDef(kind);
-        ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, kind, number).ok());
+        ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven).ok());
         EXPECT_FALSE(numbers(runList(*t.s.db, list, listCondition(list, {})).rows).contains(number));
     }
 }

@@ -60,7 +60,7 @@ TEST(TradeDelete, ReversesEveryPostingOfEachKind)
         const qint64 moves = t.count(QStringLiteral("SList"));
         const qint64 flows = t.count(QStringLiteral("UList"));
 
-        const Result<int> deleted = deleteTradeDocument(*t.s.db, t.s.session, c.kind, number);
+        const Result<int> deleted = deleteTradeDocument(*t.s.db, t.s.session, c.kind, number, BelowZeroConsent::NotGiven);
         ASSERT_TRUE(deleted.ok()) << deleted.refusal().message.toStdString();
         EXPECT_EQ(balancesAndStock(t), before);
         EXPECT_EQ(t.value(QStringLiteral("SELECT theDel FROM %1 WHERE theNum = ?").arg(def.header), {number}).toString(),
@@ -88,7 +88,7 @@ TEST(TradeDelete, APreSavedDocumentIsOnlyMarked)
         doc.header.preSave = true;
         const QString number = t.saved(kind, doc).number;
         const QString postings = t.book(TradeStore::Postings) + t.stockCounts();
-        ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, kind, number).ok());
+        ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven).ok());
         EXPECT_EQ(t.book(TradeStore::Postings) + t.stockCounts(), postings);
         EXPECT_EQ(t.value(QStringLiteral("SELECT theDel FROM %1").arg(docKind(kind).header)).toString(), u8("是"));
     }
@@ -109,26 +109,26 @@ TEST(TradeDelete, TwiceWithoutTheRightOrFailingHalfWayChangesNothing)
 
         Session clerk = t.s.session;
         clerk.CanDelete = u8("否");
-        EXPECT_TRUE(deleteTradeDocument(*t.s.db, clerk, kind, number).notAllowed());
+        EXPECT_TRUE(deleteTradeDocument(*t.s.db, clerk, kind, number, BelowZeroConsent::NotGiven).notAllowed());
         EXPECT_EQ(t.book(), posted);
 
         t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON UList BEGIN "
                                     "SELECT RAISE(ABORT, 'disk full'); END"));
-        EXPECT_THROW((void)deleteTradeDocument(*t.s.db, t.s.session, kind, number), DbError);
+        EXPECT_THROW((void)deleteTradeDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven), DbError);
         t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
         EXPECT_EQ(t.book(), posted);
 
-        ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, kind, number).ok());
+        ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven).ok());
         const QString deleted = t.book();
-        const Result<int> again = deleteTradeDocument(*t.s.db, t.s.session, kind, number);
+        const Result<int> again = deleteTradeDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven);
         ASSERT_TRUE(again.refused());
         EXPECT_EQ(again.refusal().message, u8("单据 %1 已经删除，不能再次删除！").arg(number));
         EXPECT_EQ(t.book(), deleted);
     }
 }
 
-// Deleting a purchase receipt takes its goods back out without a stock check, even where
-// negative stock is forbidden; the book check reports the shortfall as a warning only.
+// Deleting a purchase receipt takes its goods back out even where negative stock is forbidden,
+// once the person has agreed; the book check reports the shortfall as a warning only.
 TEST(TradeDelete, APurchaseReceiptWhoseGoodsWereSoldLeavesStockBelowZero)
 {
     TradeStore t;
@@ -138,7 +138,7 @@ TEST(TradeDelete, APurchaseReceiptWhoseGoodsWereSoldLeavesStockBelowZero)
     sale.lines.resize(1); // 1.5 nuts, all that came in
     sale.header.received = QStringLiteral("4.5");
     t.saved(DocKind::Sales, sale);
-    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Purchase, receipt).ok());
+    ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, DocKind::Purchase, receipt, BelowZeroConsent::Given).ok());
     EXPECT_EQ(t.stock(t.nuts), money("-1.5"));
     EXPECT_EQ(t.stock(t.screws), money("0"));
 }

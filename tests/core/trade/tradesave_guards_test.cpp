@@ -86,7 +86,7 @@ TEST(TradeSave, TwoProgramsCannotSellTheLastUnitsTwice)
     held.commit();
     const Result<TradeSaved> late = other.join();
     ASSERT_FALSE(late.ok());
-    EXPECT_EQ(late.refusal().message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+    EXPECT_EQ(late.refusal().message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 0"));
     EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theCount FROM UKC WHERE SID = ?"), {t.screws}), test::money("0"));
     EXPECT_EQ(t.count(QStringLiteral("UXS")), 1);
 }
@@ -114,4 +114,21 @@ TEST(TradeSave, TwoProgramsCannotPostOnePreSavedDocumentTwice)
     EXPECT_EQ(t.count(QStringLiteral("UXS_SK")), 1);
     EXPECT_EQ(t.count(QStringLiteral("SList")), 2);
     EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theCount FROM UKC WHERE SID = ?"), {t.screws}), test::money("8"));
+}
+
+// A sale that would take the customer's receivable beyond what a money column holds is
+// refused with the out-of-range message and writes nothing: no document, no stock moved.
+TEST(TradeSave, AReceivableBeyondTheMoneyRangeIsRefused)
+{
+    TradeStore t;
+    Database &db = *t.s.db;
+    const Money near = Money::fromRaw(Money::MaxRaw - 10);
+    db.exec(QStringLiteral("UPDATE SUnits SET theYS = ? WHERE ID = ?"), {near.toDb(), t.partner});
+    recordPartnerBaseline(db, t.partner);
+    const QString before = t.book();
+    EXPECT_THROW(saveSalesIssue(db, t.s.session, screws(t, "1")), MoneyOverflow);
+    EXPECT_EQ(t.book(), before);
+    EXPECT_EQ(t.value(QStringLiteral("SELECT typeof(theYS) FROM SUnits WHERE ID = ?"), {t.partner}).toString(),
+              QStringLiteral("integer"));
+    EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theYS FROM SUnits WHERE ID = ?"), {t.partner}), near);
 }

@@ -92,7 +92,7 @@ TEST(TradeSave, ChecksInOrderWithTheirMessagesAndFocus)
              }},
         };
         if (c.checksStock)
-            steps.push_back({"商品 LS01 螺丝 库存不足，不能出库！", TradeField::Grid,
+            steps.push_back({"商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 10", TradeField::Grid,
                              [&] { doc.lines[1].quantity = good.lines[1].quantity; }});
         steps.push_back({c.amountEmpty, TradeField::Amount, [&] { doc.header.received = QStringLiteral("29.5001"); }});
         steps.push_back({c.tooMuch, TradeField::Amount, [&] { doc.header.received = good.header.received; }});
@@ -378,6 +378,57 @@ TEST(TradeSave, SalesLineCostFromStockRowOrPurchasePrice)
     }
 }
 
+// Every line's movement row carries the stock it leaves, a goods on two lines and a pair
+// without a stock row included; a sales line's cost is the stock row's as it stands before
+// the line (a row the document's first line made holds no cost yet).
+TEST(TradeSave, MovementRowsCarryTheStockEachLineLeaves)
+{
+    struct Case {
+        const char *name;
+        DocKind kind;
+        bool allowNegative;
+        const char *onHand; // screws in stock before; nullptr: no stock row
+        std::vector<const char *> screws; // quantities of the screw lines, nuts (1.5) between them
+        std::vector<const char *> wcount; // the movement rows' stock after, line by line
+        std::vector<const char *> cost;   // sales lines' costs (theJJ), line by line
+    };
+    const Case cases[] = {
+        {"sales, checked", DocKind::Sales, false, "10", {"2", "3"}, {"8", "8.5", "5"}, {"3", "1", "3"}},
+        {"sales, no row", DocKind::Sales, true, nullptr, {"2", "3"}, {"-2", "8.5", "-5"}, {"4", "1", "0"}},
+        {"sales return", DocKind::SalesReturn, false, "10", {"2", "3"}, {"12", "11.5", "15"}, {}},
+        {"purchase, costed", DocKind::Purchase, false, "10", {"2", "3"}, {"12", "11.5", "15"}, {}},
+        {"purchase, no row", DocKind::Purchase, false, nullptr, {"2", "3"}, {"2", "11.5", "5"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TradeStore t;
+        t.s.session.options.AllowNegative = c.allowNegative;
+        t.s.session.options.CostMethod = QStringLiteral("移动加权平均");
+        if (!c.onHand) {
+            t.clearStock();
+            t.setStock(t.nuts, "10", "1");
+        }
+        TradeDocument doc = t.document(c.kind);
+        doc.lines = {t.line(1, t.screws, "12.5", c.screws[0]), t.line(2, t.nuts, "3", "1.5"),
+                     t.line(3, t.screws, "12.5", c.screws[1])};
+        doc.lines[0].purchasePrice = doc.lines[2].purchasePrice = QStringLiteral("4");
+        doc.header.received = QStringLiteral("0");
+        t.saved(c.kind, doc);
+        QSqlQuery m = t.s.db->exec(QStringLiteral("SELECT WCount FROM SList ORDER BY ID"));
+        for (const char *after : c.wcount) {
+            ASSERT_TRUE(m.next());
+            EXPECT_EQ(Money::fromDb(m.value(0)), money(after));
+        }
+        EXPECT_FALSE(m.next());
+        EXPECT_EQ(t.stock(t.screws), money(c.wcount.back()));
+        QSqlQuery l = t.s.db->exec(QStringLiteral("SELECT theJJ FROM UXS_List ORDER BY ID"));
+        for (const char *cost : c.cost) {
+            ASSERT_TRUE(l.next());
+            EXPECT_EQ(Money::fromDb(l.value(0)), money(cost));
+        }
+    }
+}
+
 // Goods going out may not take more than is on hand unless negative stock is allowed;
 // pre-saved documents are held to it too. Goods coming back are never checked.
 TEST(TradeSave, NegativeStockAllowedOrRefused)
@@ -416,7 +467,8 @@ TEST(TradeSave, NegativeStockAllowedOrRefused)
         if (!c.stockAfter) {
             const QString before = t.book();
             const Refusal r = t.refused(c.kind, doc);
-            EXPECT_EQ(r.message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+            // The second line names the warehouse and what it holds.
+            EXPECT_EQ(r.message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 ") + (c.onHand ? c.onHand : "0"));
             EXPECT_EQ(r.field, TradeField::Grid);
             EXPECT_EQ(t.book(), before);
         } else {
@@ -433,7 +485,7 @@ TEST(TradeSave, StockCheckCountsEveryLineOfTheGoods)
     t.setStock(t.screws, "5", "3");
     TradeDocument doc = oneLine(t, DocKind::Sales, "3");
     doc.lines.push_back(t.line(2, t.screws, "12.5", "3"));
-    EXPECT_EQ(t.refused(DocKind::Sales, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！"));
+    EXPECT_EQ(t.refused(DocKind::Sales, doc).message, u8("商品 LS01 螺丝 库存不足，不能出库！\n商品仓库 现有 5"));
     doc.lines[1].quantity = QStringLiteral("2");
     t.saved(DocKind::Sales, doc);
     EXPECT_EQ(t.stock(t.screws), Money());

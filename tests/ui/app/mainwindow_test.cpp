@@ -102,10 +102,11 @@ struct MainFixture {
 TEST(LoginWindow, RefusalsShowTheirMessageAndKeepTheMainWindowHidden)
 {
     MainFixture f;
+    f.addUser("小李", {});
     TfrmLogin login(f.ctx, *f.main);
     login.show();
     EXPECT_EQ(login.windowTitle(), "软件登录");
-    EXPECT_EQ(login.userBox()->currentIndex(), -1);
+    EXPECT_EQ(login.userBox()->currentIndex(), -1) << "of two users none is chosen for the user";
     EXPECT_EQ(login.passwordEdit()->maxLength(), 12);
     EXPECT_EQ(login.dateEdit()->date(), QDate::currentDate());
     QTest::mouseClick(login.loginButton(), Qt::LeftButton);
@@ -114,11 +115,26 @@ TEST(LoginWindow, RefusalsShowTheirMessageAndKeepTheMainWindowHidden)
     login.passwordEdit()->setText("wrong");
     QTest::mouseClick(login.loginButton(), Qt::LeftButton);
     EXPECT_EQ(f.messages.last(), "密码错误，请重新录入密码！");
+    EXPECT_EQ(login.passwordEdit()->text(), "") << "a wrong password is typed again from the start";
     EXPECT_FALSE(f.main->isVisible());
     EXPECT_FALSE(f.ctx.loggedIn);
     // Leaving the login window ends the program.
     QTest::mouseClick(login.exitButton(), Qt::LeftButton);
     EXPECT_EQ(f.messages.quits, 1);
+}
+
+TEST(LoginWindow, TheOnlyUserIsChosenAndTheTypingStartsAtThePassword)
+{
+    MainFixture f;
+    TfrmLogin login(f.ctx, *f.main);
+    login.show();
+    login.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    EXPECT_EQ(login.userBox()->currentText(), "系统管理员");
+    EXPECT_EQ(QApplication::focusWidget(), login.passwordEdit());
+    QTest::keyClick(login.passwordEdit(), Qt::Key_Return); // the administrator has no password yet
+    EXPECT_TRUE(f.ctx.loggedIn);
+    EXPECT_TRUE(f.messages.shown.isEmpty());
 }
 
 TEST(LoginWindow, SuccessShowsTheMainWindowWithDateAndUserInTheStatusBar)

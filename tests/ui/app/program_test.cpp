@@ -6,8 +6,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -135,4 +140,88 @@ TEST(Program, AnInstalledProgramMakesTheUsersBookOnFirstStartAndSaysWhere)
         qputenv("QORVAN_HOME", oldHome);
     if (oldData.isEmpty())
         qunsetenv("XDG_DATA_HOME");
+}
+
+namespace {
+
+// A file as a run killed half-way leaves it: written two hours ago.
+void leaveOldFile(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("half a copy");
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+// The hidden copies of backups and restores killed half-way are removed at the next start;
+// files of other names stay.
+TEST(Program, StartRemovesCopiesLeftByKilledBackupsAndRestores)
+{
+    test::TestStore store;
+    const QString home = store.dir.path();
+    const QString data = home + "/Data";
+    store.db.reset();
+    for (const char *name : {"/.db.edb.restoring.aB3dE9", "/.2024-03-14.edb.Zz0011", "/.notes.txt", "/2024-03-14.edb"})
+        leaveOldFile(data + QString::fromLatin1(name));
+    QTemporaryDir lockDir;
+    test::MessageRecorder messages;
+    Program p({"qorvan", "--home", home}, "/nowhere", lockDir.path());
+    ASSERT_TRUE(p.start()) << messages.last().toStdString();
+    QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
+    left.removeIf([](const QString &n) { return n.startsWith("db.edb") || n == "qvmrz.lock"; });
+    EXPECT_EQ(left, QStringList({".notes.txt", "2024-03-14.edb"}));
+}
+
+// A book damaged inside (its first page sound, a table's page overwritten) opens as before; a
+// quick check right after login finds it and says so, naming the book and 数据恢复.
+TEST(Program, ABookDamagedInsideIsSaidRightAfterLogin)
+{
+    test::TestStore store;
+    const QString home = store.dir.path();
+    const qint64 page = store.db->scalar("PRAGMA page_size").toLongLong();
+    const qint64 root = store.db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'UList'").toLongLong();
+    const QString book = store.db->path();
+    store.db.reset();
+    {
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((root - 1) * page));
+        f.write(QByteArray(int(page), char(0x5a)));
+    }
+    QTemporaryDir lockDir;
+    test::MessageRecorder messages;
+    Program p({"qorvan", "--home", home}, "/nowhere", lockDir.path());
+    ASSERT_TRUE(p.start()) << messages.last().toStdString();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    p.loginWindow()->userBox()->setCurrentText("系统管理员");
+    p.loginWindow()->passwordEdit()->clear();
+    QTest::mouseClick(p.loginWindow()->loginButton(), Qt::LeftButton);
+    ASSERT_TRUE(p.context().loggedIn) << messages.last().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 10000));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].kind, "warn");
+    EXPECT_TRUE(messages.shown[0].text.startsWith("数据库文件 " + QDir::toNativeSeparators(book) + " 已损坏"))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains("数据恢复"));
+}
+
+// The same check on a sound book says nothing.
+TEST(Program, ASoundBookIsNotReportedAfterLogin)
+{
+    test::TestStore store;
+    const QString home = store.dir.path();
+    store.db.reset();
+    QTemporaryDir lockDir;
+    test::MessageRecorder messages;
+    Program p({"qorvan", "--home", home}, "/nowhere", lockDir.path());
+    ASSERT_TRUE(p.start());
+    p.loginWindow()->userBox()->setCurrentText("系统管理员");
+    QTest::mouseClick(p.loginWindow()->loginButton(), Qt::LeftButton);
+    ASSERT_TRUE(p.context().loggedIn);
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(100); // the check's answer reaches the window through its event queue
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
 }

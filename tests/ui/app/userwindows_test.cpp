@@ -94,7 +94,7 @@ TEST(UserWindow, PermissionWindowShowsTheCatalogueAndSavesTicks)
 {
     MasterFixture f;
     const int clerk = *saveUser(f.db(), QStringLiteral("店员"), QString());
-    saveUserGrants(f.db(), clerk, {{QStringLiteral("200")}, false, true, false});
+    ASSERT_TRUE(saveUserGrants(f.db(), clerk, {{QStringLiteral("200")}, false, true, false}).ok());
     TfrmLevel w(f.ctx, clerk, QStringLiteral("店员"));
     EXPECT_EQ(w.windowTitle(), "店员 的权限设置");
     EXPECT_EQ(w.group->title(), "店员 的权限设置");
@@ -157,7 +157,7 @@ TEST(ClerkWalk, TheMenuAndTheWindowsHonourHisGrants)
 {
     MasterFixture f;
     const int clerk = *saveUser(f.db(), QStringLiteral("店员'小王"), QString());
-    saveUserGrants(f.db(), clerk, {{QStringLiteral("004"), QStringLiteral("200"), QStringLiteral("201")}, false, false, false});
+    ASSERT_TRUE(saveUserGrants(f.db(), clerk, {{QStringLiteral("004"), QStringLiteral("200"), QStringLiteral("201")}, false, false, false}).ok());
     f.ctx.loggedIn = false;
     f.ctx.session = Session();
     f.ctx.session.options = f.store.session.options;
@@ -212,4 +212,21 @@ TEST(ClerkWalk, TheMenuAndTheWindowsHonourHisGrants)
     main.menuClick(QStringLiteral("N48"));
     EXPECT_EQ(f.messages.shown.size(), shownBefore);
     EXPECT_EQ(f.count(QStringLiteral("SELECT COUNT(*) FROM SUser")), 2);
+}
+
+// The only holder of 用户管理 unticks it for himself: the permission window says why it will not
+// save and stays open, with his grants as they were.
+TEST(PermissionWindow, KeepsTheLastHolderOfUserManagement)
+{
+    MasterFixture f;
+    TfrmLevel w(f.ctx, 1, QStringLiteral("系统管理员"));
+    w.show();
+    const QList<QListWidgetItem *> item = w.CheckListBox1->findItems(QStringLiteral("004&"), Qt::MatchStartsWith);
+    ASSERT_EQ(item.size(), 1);
+    ASSERT_EQ(item[0]->checkState(), Qt::Checked);
+    item[0]->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(f.messages.last(), "保存后将没有任何用户拥有 用户管理 的权限，请至少保留一个拥有该权限的用户！");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(grantedCodes(f.db(), 1).contains(QStringLiteral("004")));
 }

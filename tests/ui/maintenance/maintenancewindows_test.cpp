@@ -63,7 +63,7 @@ TEST(BackupWindow, FolderDialogFillsThePathAndTheBackupIsWritten)
     const QString dest = out.path() + QStringLiteral("/2024-03-15.edb");
     EXPECT_EQ(w.Edit1->text(), dest);
     QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(f.messages.last(), "数据备份成功！");
+    EXPECT_EQ(f.messages.last(), "数据备份成功！\n备份文件：" + QDir::toNativeSeparators(dest)) << "the message names the file";
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(QFile::exists(dest));
 }
@@ -79,6 +79,22 @@ TEST(BackupWindow, AFailedBackupSaysSoAndCloses)
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_TRUE(f.messages.last().startsWith(QStringLiteral("数据备份失败！"))) << f.messages.last().toStdString();
     EXPECT_FALSE(w.isVisible());
+}
+
+// The path typed is the open book itself: refused, said, and what is saved afterwards stays.
+TEST(BackupWindow, ThePathOfTheOpenBookIsRefused)
+{
+    MasterFixture f;
+    TfrmBackup w(f.ctx);
+    w.show();
+    w.Edit1->setText(f.db().path());
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.last(), QStringLiteral("数据备份失败！\n%1 就是正在使用的数据库文件，不能用作备份文件，请选择其他文件夹。")
+                                     .arg(QDir::toNativeSeparators(f.db().path())));
+    f.db().exec(QStringLiteral("UPDATE SDept SET theName = '备份之后'"));
+    Database reopened = Database::openExisting(f.db().path(), Database::Access::ReadOnly);
+    EXPECT_EQ(reopened.scalar(QStringLiteral("SELECT theName FROM SDept")).toString(), "备份之后");
 }
 
 TEST(RestoreWindow, EmptyPathAndNoToTheQuestionCopyNothing)

@@ -170,6 +170,26 @@ TEST(GoodsEntry, StockLimitsAndTheirRowOnlyWithTheStockAlert)
     EXPECT_EQ(windowHeight[true] - windowHeight[false], 30) << "the window is made shorter by the missing row";
 }
 
+// A new goods item starts with the store's stock limits, as the quick add from a document does,
+// and keeps them for the next one.
+TEST(GoodsEntry, StockLimitsStartAsTheStoreSettingsSay)
+{
+    MasterFixture f;
+    f.stockAlert(true);
+    f.ctx.session.options.DefMinStock = "5";
+    f.ctx.session.options.DefMaxStock = "80";
+    TfrmShop_In w(f.ctx);
+    w.show();
+    EXPECT_EQ(w.form->minStockEdit->text(), "5");
+    EXPECT_EQ(w.form->maxStockEdit->text(), "80");
+    w.form->nameEdit->setText("苹果");
+    w.form->unitEdit->setText("斤");
+    w.BitBtn1Click();
+    EXPECT_EQ(f.db().scalar("SELECT theKCMin FROM SShop WHERE theName = '苹果'").toLongLong(), 50000);
+    EXPECT_EQ(f.db().scalar("SELECT theKCMax FROM SShop WHERE theName = '苹果'").toLongLong(), 800000);
+    EXPECT_EQ(w.form->minStockEdit->text(), "5");
+}
+
 TEST(GoodsEntry, NumberFieldsTakeOnlyDigitsAndThePoint)
 {
     MasterFixture f;

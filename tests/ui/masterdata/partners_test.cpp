@@ -59,7 +59,9 @@ TEST(PartnerEntry, RefusalsShowTheirMessageFocusTheFieldAndWriteNothing)
     }
 }
 
-TEST(PartnerEntry, ContinuousEntryKeepsTypeAndBalancesAndAcceptsTheSameNameWithAnotherContact)
+// The next partner is likely of the same type, so the type stays; an opening amount belongs to
+// the partner it was typed for and never carries over to the next one.
+TEST(PartnerEntry, ContinuousEntryKeepsTheTypeClearsTheOpeningAmountsAndAcceptsTheSameNameWithAnotherContact)
 {
     MasterFixture f;
     TfrmUnits_In w(f.ctx);
@@ -84,26 +86,43 @@ TEST(PartnerEntry, ContinuousEntryKeepsTypeAndBalancesAndAcceptsTheSameNameWithA
         w.form->remarkEdit->setText("备");
         QTest::mouseClick(w.saveButton, Qt::LeftButton);
         for (QLineEdit *e : {w.form->nameEdit, w.form->contactEdit, w.form->phoneEdit, w.form->addressEdit,
-                             w.form->remarkEdit})
+                             w.form->remarkEdit, w.form->receivableEdit, w.form->payableEdit})
             EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
         EXPECT_EQ(w.form->typeBox->currentText(), "客户");
-        EXPECT_EQ(w.form->receivableEdit->text(), "12.5");
         EXPECT_EQ(focusedName(), "theName");
     }
     EXPECT_TRUE(f.messages.shown.isEmpty());
     QSqlQuery q = f.db().exec("SELECT theType, theYS, theYF, thePro, theState, theDel, thePY FROM SUnits ORDER BY ID");
+    const Money receivable[] = {*Money::parse("12.5"), Money()};
+    const Money payable[] = {Money::units(3), Money()};
     int rows = 0;
     while (q.next()) {
-        ++rows;
         EXPECT_EQ(q.value(0).toString(), "客户");
-        EXPECT_EQ(Money::fromDb(q.value(1)), *Money::parse("12.5"));
-        EXPECT_EQ(Money::fromDb(q.value(2)), Money::units(3));
+        EXPECT_EQ(Money::fromDb(q.value(1)), receivable[rows]);
+        EXPECT_EQ(Money::fromDb(q.value(2)), payable[rows]) << "the second partner got the first one's payable";
         EXPECT_EQ(q.value(4).toString(), "启用");
         EXPECT_EQ(q.value(5).toString(), "否");
         EXPECT_EQ(q.value(6).toString(), TextToPY("同名商行"));
+        ++rows;
     }
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(f.count("SELECT count(*) FROM UList"), 0) << "opening balances write no ledger row";
+}
+
+TEST(PartnerEntry, TabGoesThroughTheFieldsTopToBottom)
+{
+    MasterFixture f;
+    TfrmUnits_In w(f.ctx);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.form->nameEdit->setFocus();
+    QStringList order{focusedName()};
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << focusedName();
+    }
+    EXPECT_EQ(order, QStringList({"theName", "theType", "thePro", "thePho", "theAdd", "Remark", "theYS", "theYF"}));
 }
 
 TEST(PartnerEntry, OneSaveWithoutContinuousEntryIsAnnouncedAndCloses)

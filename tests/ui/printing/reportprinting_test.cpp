@@ -1,4 +1,5 @@
 #include "../masterdata/masterdatafixture.h"
+#include "filedialogrecorder.h"
 #include "masterdata/tfrmshop_m.h"
 #include "pdftext.h"
 #include "printing/printroutines.h"
@@ -12,6 +13,9 @@
 #include "widgets/rowsetview.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -72,6 +76,7 @@ TEST(ReportPrinting, PreviewExportsThePdfAndMissingNumbersAreTold)
         ASSERT_NE(d->findChild<QToolBar *>(), nullptr);
         EXPECT_TRUE(d->findChild<QToolBar *>()->actions().contains(preview->exportAction()));
         EXPECT_TRUE(preview->exportPdf(pdf));
+        EXPECT_EQ(f.messages.texts(), QStringList{"已导出PDF文件：" + QDir::toNativeSeparators(pdf)});
         EXPECT_EQ(preview->pageCount(), 1);
         d->reject();
     });
@@ -82,10 +87,9 @@ TEST(ReportPrinting, PreviewExportsThePdfAndMissingNumbersAreTold)
     EXPECT_TRUE(text.contains("Qorvan商贸销售出库单"));
     EXPECT_TRUE(text.contains("单号：" + number));
     EXPECT_TRUE(text.contains("15.00"));
-    EXPECT_TRUE(f.messages.shown.isEmpty());
 
     f.printer.print(nullptr, {PrintRoutine::PrintIn_CG, "CG240315-0404"});
-    EXPECT_EQ(f.messages.texts(), QStringList{missingDocumentMessage("CG240315-0404")});
+    EXPECT_EQ(f.messages.last(), missingDocumentMessage("CG240315-0404"));
 }
 
 // Saving a purchase receipt opens its form in the preview over the entry window, once the
@@ -134,6 +138,28 @@ TEST(ReportPrinting, WithoutAPrinterTheUserIsToldOnce)
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM UXS WHERE theDel = '否'"), 2);
 }
 
+// The warning after a save without a printer says the document was saved, by its number;
+// a reprint from a list says only that there is no printer.
+TEST(ReportPrinting, WithoutAPrinterASaveSaysTheDocumentWasSaved)
+{
+    Fixture f;
+    f.printer.setPaper({[] { return false; }, [](const QString &) { return std::make_unique<QPrinter>(); }});
+    Printing *previous = setPrinting(&f.printer);
+    EntryWindow w(f.ctx, docKind(DocKind::Sales));
+    w.show();
+    w.takePartner({f.customer, "客户甲", "", "", ""});
+    w.StringGrid1->setCurrent(1, w.StringGrid1->columns().code);
+    QTest::keyClicks(w.StringGrid1, "A001");
+    QTest::keyClick(w.StringGrid1, Qt::Key_Return);
+    w.CheckBox3->setChecked(true); // 打印小票
+    w.BitBtn1->click();
+    setPrinting(previous);
+    ASSERT_FALSE(w.lastSaved().isEmpty());
+    EXPECT_EQ(f.messages.last(), NoPrinterMessage + "\n单据 " + w.lastSaved() + " 已保存，未打印。");
+    f.printer.print(nullptr, {PrintRoutine::myPos_XS, w.lastSaved()});
+    EXPECT_EQ(f.messages.last(), NoPrinterMessage);
+}
+
 // With the goods parameters printed, "print all" shows each listed document in its preview,
 // one after another; a number of no document is passed over without a word.
 TEST(ReportPrinting, PrintAllWithParametersPreviewsEachDocument)
@@ -160,7 +186,7 @@ TEST(ReportPrinting, PrintAllSendsEachLiveDocumentToThePrinter)
                             return p;
                         }});
     const QString first = f.sell("1"), gone = f.sell("2"), last = f.sell("3");
-    ASSERT_TRUE(deleteTradeDocument(f.db(), f.ctx.session, DocKind::Sales, gone));
+    ASSERT_TRUE(deleteTradeDocument(f.db(), f.ctx.session, DocKind::Sales, gone, BelowZeroConsent::NotGiven));
     const QStringList shown = test::modalsOpenedBy(
         [&] { f.printer.printAll(nullptr, PrintRoutine::PrintOut_XS1, {last, gone, first}); });
     EXPECT_TRUE(shown.isEmpty());
@@ -216,4 +242,67 @@ TEST(ReportPrinting, LabelPreviewHasAPagePerGoods)
     });
     f.printer.printLabels(nullptr, Condition().add(" AND (thePY = ?)", {"BQ"}));
     EXPECT_EQ(pages, 3);
+}
+
+// "查找" turns to the next page that holds the text, and tells a text no page holds; "导出PDF"
+// proposes the form's own file: the sale's form and its settlement history never share one.
+TEST(ReportPrinting, PreviewFindsATextAndProposesTheFormsOwnFile)
+{
+    Fixture f;
+    const int banana = f.addGoods("B002", "香蕉", "XJ");
+    TradeDocument doc;
+    doc.header = {f.customer, "客户甲", QDate(2024, 3, 15), "商品仓库", "店小二", "现金", "掌柜", "", "0"};
+    for (int row = 1; row <= 60; ++row) {
+        TradeLine l;
+        l.row = row;
+        l.goodsId = row == 60 ? banana : f.apple;
+        l.price = "5";
+        l.quantity = "1";
+        l.discount = "100";
+        doc.lines.push_back(l);
+    }
+    const Result<TradeSaved> saved = saveTradeDocument(f.db(), f.ctx.session, DocKind::Sales, doc);
+    ASSERT_TRUE(saved.ok());
+    const QString number = saved->number;
+    test::FileDialogRecorder dialogs;
+    const QString pdf = f.store.dir.filePath("form.pdf");
+    dialogs.answers = {pdf};
+    QStringList proposed;
+    onModal([&](QDialog *d) {
+        auto *preview = qobject_cast<ReportPreview *>(d);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_EQ(preview->pageCount(), 2);
+        EXPECT_EQ(preview->currentPage(), 1);
+        // Page setup is the toolkit preview's own.
+        const QList<QAction *> tools = d->findChild<QToolBar *>()->actions();
+        EXPECT_TRUE(std::any_of(tools.begin(), tools.end(), [](QAction *a) {
+            return a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+        }));
+        preview->findField()->setText("香蕉");
+        preview->findAction()->trigger();
+        EXPECT_EQ(preview->currentPage(), 2);
+        if (const QString keep = qEnvironmentVariable("QORVAN_KEEP_PDF"); !keep.isEmpty())
+            d->grab().save(keep + "/preview-find.png"); // to be looked at
+        preview->findField()->setText("单号");
+        EXPECT_TRUE(preview->findNext()); // on every page: round to the first
+        EXPECT_EQ(preview->currentPage(), 1);
+        preview->findField()->setText("西瓜");
+        EXPECT_FALSE(preview->findNext());
+        EXPECT_EQ(preview->currentPage(), 1);
+        preview->exportAction()->trigger();
+        d->reject();
+    });
+    f.printer.print(nullptr, {PrintRoutine::PrintOut_XS, number});
+    // The export names the file it wrote.
+    EXPECT_EQ(f.messages.texts(), QStringList({"没有找到“西瓜”。", "已导出PDF文件：" + pdf}));
+    ASSERT_EQ(dialogs.suggestions.size(), 1);
+    EXPECT_EQ(QFileInfo(dialogs.suggestions[0]).fileName(), number + " 销售出库单.pdf");
+    EXPECT_EQ(test::pdfPages(pdf), 2);
+
+    onModal([&](QDialog *d) {
+        proposed << QFileInfo(qobject_cast<ReportPreview *>(d)->proposedPdf()).fileName();
+        d->reject();
+    });
+    f.printer.print(nullptr, {PrintRoutine::XSSK, number});
+    EXPECT_EQ(proposed, QStringList{number + " 销售收款单.pdf"});
 }

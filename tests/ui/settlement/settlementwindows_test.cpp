@@ -214,6 +214,40 @@ TEST(MoneyEntryWindow, PaymentFromTheMenuAndItsList)
     EXPECT_EQ(f.db().scalar("SELECT theYF FROM SUnits WHERE ID = ?", {supplier}).toLongLong(), 500000);
 }
 
+// A receipt typed with keys only: the customer's balance shows beside his name, Enter in the
+// amount goes on to 保存 and Enter there saves.
+TEST(MoneyEntryWindow, AReceiptIsTypedAndSavedWithKeysOnlyShowingTheBalance)
+{
+    Fixture f;
+    test::PrintRecorder printer;
+    f.sell("5", "0"); // owes 25
+    MoneyEntryWindow w(f.ctx, DocKind::Receipt);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+    ASSERT_EQ(QApplication::focusWidget(), w.Edit1);
+    QTest::keyClicks(QApplication::focusWidget(), "KHJ");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.balanceLabel->text(), "当前应收：25");
+    ASSERT_EQ(QApplication::focusWidget(), w.Edit2);
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.BitBtn1);
+    key(Qt::Key_Return);
+    ASSERT_FALSE(w.lastSaved().isEmpty()) << f.messages.last().toStdString();
+    EXPECT_EQ(f.receivable(), Money::units(15));
+    EXPECT_EQ(w.balanceLabel->text(), "") << "the next receipt has no partner yet";
+    // F9 saves too; typing over the name forgets the partner and his balance.
+    w.Edit1->setText("KHJ");
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    EXPECT_EQ(w.balanceLabel->text(), "当前应收：15");
+    QTest::keyClicks(w.Edit1, "X");
+    EXPECT_EQ(w.balanceLabel->text(), "");
+    QTest::keyClick(w.Edit2, Qt::Key_F9);
+    EXPECT_EQ(f.messages.last(), "客户名称 不能为空！ 请在 客户名称 处 按回车 选择 客户名称！");
+}
+
 // The settlement query lists the settlement made from the management list, and the
 // statement from the receivables query shows it on the customer's account.
 TEST(SettlementQuery, ListsTheSettlementAndTheStatementShowsIt)
@@ -250,6 +284,14 @@ TEST(SettlementQuery, ListsTheSettlementAndTheStatementShowsIt)
     EXPECT_TRUE(prints.lists[0].title.endsWith("客户甲对账单"));
     EXPECT_EQ(prints.lists[0].rows.size(), st->rows().size());
     EXPECT_FALSE(prints.lists[0].totals.empty());
+    // ...with the period it was queried for under the title and the closing balance after it.
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(prints.lists[0].subtitle, QStringLiteral("期间：%1 至 %2")
+                                            .arg(QDate(today.year(), today.month(), 1).toString("yyyy-MM-dd"),
+                                                 today.toString("yyyy-MM-dd")));
+    ASSERT_TRUE(prints.lists[0].closing.has_value());
+    EXPECT_EQ(prints.lists[0].closing->label, "期末余额");
+    EXPECT_EQ(prints.lists[0].closing->amount, Money::units(4));
     st->close();
 }
 

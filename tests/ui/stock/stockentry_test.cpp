@@ -123,7 +123,7 @@ TEST(StockEntry, LossRefusedForLackOfStock)
     auto w = f.window(DocKind::Loss);
     enterLine(w->StringGrid1, 1, "B001", "2");
     w->BitBtn1->click();
-    EXPECT_EQ(f.messages.last(), "商品 B001 香蕉 库存不足，不能出库！");
+    EXPECT_EQ(f.messages.last(), "商品 B001 香蕉 库存不足，不能出库！\n商品仓库 现有 1");
     EXPECT_TRUE(w->lastSaved().isEmpty());
     EXPECT_EQ(f.count("UBS"), 0);
     EXPECT_EQ(f.count("SList"), 0);

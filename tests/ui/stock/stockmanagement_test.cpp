@@ -85,7 +85,8 @@ TEST(StockManagement, TransferListPrintAndDelete)
     EXPECT_EQ(w.rows().size(), 1);
 }
 
-// The assembly list shows goods in and goods out of the selected document and has no print.
+// The assembly list shows goods in and goods out of the selected document, and prints it as
+// the other stock lists print theirs.
 TEST(StockManagement, AssemblyShowsBothSides)
 {
     Fixture f;
@@ -99,8 +100,47 @@ TEST(StockManagement, AssemblyShowsBothSides)
     EXPECT_EQ(gridColumn(w.linesGrids[0], 2), QStringList({"梨"}));
     EXPECT_EQ(gridColumn(w.linesGrids[1], 2), QStringList({"苹果", "梨"}));
     EXPECT_EQ(test::gridTitles(w.linesGrids[0])[2], "入库商品名称");
-    EXPECT_EQ(menuItem(w.menu, "打印商品拆装单 &P"), nullptr);
+    {
+        test::PrintRecorder prints;
+        ASSERT_NE(menuItem(w.menu, "打印商品拆装单 &P"), nullptr);
+        menuItem(w.menu, "打印商品拆装单 &P")->trigger();
+        ASSERT_EQ(prints.jobs.size(), 1);
+        EXPECT_EQ(prints.jobs[0].routine, PrintRoutine::PrintCZ);
+        EXPECT_EQ(prints.jobs[0].number, number);
+    }
     menuItem(w.menu, "删除 &D")->trigger();
     EXPECT_EQ(w.rows().size(), 0);
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM SList WHERE theType LIKE '%删除'"), 3);
+}
+
+// Where the store forbids negative stock, a delete that would leave a warehouse below zero asks
+// once more, naming the goods, the warehouse and the stock left; No changes nothing.
+TEST(StockManagement, DeleteLeavingStockBelowZeroAsksFirst)
+{
+    Fixture f;
+    const QString surplus = f.save(DocKind::Surplus, {f.line(1, f.apple, "10"), f.line(2, f.pear, "1")});
+    StockDocument loss;
+    loss.header = {QDate(2024, 3, 15), "", "二号库", "店小二", ""};
+    loss.lines = {f.line(1, f.apple, "4")};
+    ASSERT_TRUE(saveStockDocument(f.db(), f.ctx.session, DocKind::Loss, loss).ok());
+    f.ctx.session.options.AllowNegative = false;
+    StockManagementWindow w(f.ctx, DocKind::Surplus);
+    w.show();
+    w.query();
+    test::selectRow(w.grid, NumberColumn, surplus);
+
+    f.messages.answers = {true, false};
+    menuItem(w.menu, "删除 &D")->trigger();
+    EXPECT_EQ(f.messages.shown.last().kind, "ask");
+    EXPECT_EQ(f.messages.shown.last().text, "删除后 苹果 在 二号库 的库存将为 -4，确定删除吗？");
+    EXPECT_EQ(f.messages.askedDefaultNo.last(), true);
+    EXPECT_EQ(gridColumn(w.grid, NumberColumn), QStringList({surplus}));
+    EXPECT_EQ(Money::fromDb(f.db().scalar("SELECT theCount FROM UKC WHERE WName = '二号库' AND SID = ?", {f.apple})).toString(), "6");
+
+    f.messages.answers = {true, true};
+    const int shown = int(f.messages.shown.size());
+    menuItem(w.menu, "删除 &D")->trigger();
+    EXPECT_EQ(int(f.messages.shown.size()), shown + 2); // the two questions, no message after them
+    EXPECT_EQ(gridColumn(w.grid, NumberColumn), QStringList());
+    EXPECT_EQ(Money::fromDb(f.db().scalar("SELECT theCount FROM UKC WHERE WName = '二号库' AND SID = ?", {f.apple})).toString(), "-4");
 }

@@ -4,6 +4,8 @@
 #include "app/windowdispatch.h"
 #include "masterdata/tfrmkcjj.h"
 #include "stock/stockcorrectiondialog.h"
+#include "stock/stockcountswindow.h"
+#include "stock/stockdelete.h"
 #include "stock/tfrmkc.h"
 #include "stock/tfrmpd_in.h"
 #include "masterdata/picturewindows.h"
@@ -242,4 +244,62 @@ TEST(StockQueryWindow, PictureItemsOpenTheViewAndTheWallOfTheListedGoods)
     menuItem(w.menu, StockQueryItem::Pictures)->trigger();
     EXPECT_EQ(wallTitles, QStringList({"TfrmPic_List:2"}));
     EXPECT_TRUE(f.messages.shown.isEmpty());
+}
+
+// One stray figure must not write off goods unasked: posting first shows the lines that differ
+// and the loss and surplus it will book, in quantity and value; No posts nothing. In 盘点记录 the
+// kept sheet shows its counted lines below it, and says so once its loss has been deleted.
+TEST(StockQueryWindow, StockCountShowsWhatItWillBookAndAsksFirst)
+{
+    Fixture f; // 苹果 5 and 梨 0, purchase price 2
+    TfrmPD_In w(f.ctx);
+    w.show();
+    w.makeButton->click();
+    ASSERT_EQ(w.sheet->rowCount(), 2);
+    w.sheet->item(0, TfrmPD_In::Counted)->setText("3");
+    w.sheet->item(1, TfrmPD_In::Counted)->setText("0");
+    f.messages.answers = {false};
+    w.postButton->click();
+    ASSERT_EQ(f.messages.shown.last().kind, "ask");
+    EXPECT_EQ(f.messages.shown.last().caption, "盘点过账");
+    EXPECT_TRUE(f.messages.askedDefaultNo.last());
+    EXPECT_EQ(f.messages.last(), "以下 2 种商品账实不符：\n"
+                                 "A002 梨：账面 0，实盘 3，差异 3\n"
+                                 "A001 苹果：账面 5，实盘 0，差异 -5\n\n"
+                                 "将生成报损单：数量 5，金额 10\n"
+                                 "将生成报溢单：数量 3，金额 6\n"
+                                 "确定过账吗？");
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM QStockCount"), 0);
+    EXPECT_EQ(f.count("SELECT theCount FROM UKC WHERE SID = ?", {f.apple}), 5 * 10000);
+    EXPECT_TRUE(w.isVisible());
+
+    f.messages.answers = {true};
+    w.postButton->click();
+    EXPECT_TRUE(f.messages.last().startsWith("盘点保存成功！")) << f.messages.last().toStdString();
+    EXPECT_EQ(f.count("SELECT theCount FROM UKC WHERE SID = ?", {f.apple}), 0);
+    const QString loss = f.db().scalar("SELECT BSNum FROM QStockCount").toString();
+    ASSERT_TRUE(deleteStockDocument(f.db(), f.ctx.session, DocKind::Loss, loss, BelowZeroConsent::NotGiven).ok());
+
+    StockCountsWindow counts(f.ctx);
+    counts.show();
+    counts.query();
+    ASSERT_EQ(counts.rows().size(), 1);
+    counts.grid->selectRow(0);
+    EXPECT_EQ(counts.currentText("docState"), "报损单已删除");
+    EXPECT_EQ(counts.currentText("BSNum"), loss);
+    ASSERT_EQ(counts.linesGrid->rows().size(), 2);
+    EXPECT_EQ(counts.linesGrid->rows().text(0, "theName"), "梨");
+    EXPECT_EQ(counts.linesGrid->rows().text(1, "difference"), "-5");
+}
+
+// A count books a loss and a surplus: without the right to either document the count does
+// not open, and says which right is missing.
+TEST(StockQueryWindow, StockCountNeedsTheLossAndSurplusRights)
+{
+    Fixture f;
+    f.db().exec("DELETE FROM SLevel WHERE UID = ? AND MNum = '314'", {f.ctx.session.UserId});
+    TfrmKC kc(f.ctx);
+    kc.show();
+    EXPECT_EQ(test::modalsOpenedBy([&] { kc.countButton->click(); }), QStringList());
+    EXPECT_EQ(f.messages.last(), "没有 商品报溢单 的权限，不能盘点过账！");
 }

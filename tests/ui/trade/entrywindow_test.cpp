@@ -1,3 +1,4 @@
+#include "entryfixture.h"
 #include "widgets/appcontext.h"
 #include "messagerecorder.h"
 #include "printrecorder.h"
@@ -22,68 +23,8 @@
 
 using namespace qv;
 
-namespace {
+using namespace qv::test;
 
-struct Fixture {
-    test::TestStore store;
-    test::MessageRecorder messages;
-    AppContext ctx;
-    QStringList quickGoods;
-    QStringList quickPartners;
-    int customer = 0;
-
-    Fixture()
-    {
-        ctx.db = store.db.get();
-        ctx.app = store.app;
-        ctx.session = store.session;
-        ctx.session.options.AllowNegative = true;
-        ctx.loggedIn = true;
-        addGoods("A001", "苹果", "PG", "5", "3", 90, "红富士");
-        addGoods("A002", "苹果汁", "PGZ", "8", "6", 100, "");
-        addGoods("B001", "香蕉", "XJ", "4", "2.5", 100, "");
-        ctx.db->exec("INSERT INTO SUnits (theName, thePY, thePro, thePho, theAdd, theType, theState, theDel) "
-                     "VALUES ('客户甲', 'KHJ', '张三', '123', '东街', '客户', '启用', '否')");
-        customer = ctx.db->scalar("SELECT max(ID) FROM SUnits").toInt();
-    }
-    void addGoods(const char *code, const char *name, const char *py, const char *sales, const char *purchase,
-                  int discount, const char *remark)
-    {
-        ctx.db->exec("INSERT INTO SShop (theNum, theName, thePY, theStand, theUnit, theXS, theJH, theCB, theZK, Remark, "
-                     "theState, theDel, theType) VALUES (?, ?, ?, '', '个', ?, ?, ?, ?, ?, '启用', '否', '水果')",
-                     {QString(code), QString::fromUtf8(name), QString(py), Money::parse(sales)->toDb(),
-                      Money::parse(purchase)->toDb(), Money::parse(purchase)->toDb(), discount, QString::fromUtf8(remark)});
-    }
-    std::unique_ptr<EntryWindow> window(const DocKindDef &d)
-    {
-        QuickAdd quick;
-        quick.goods = [this](AppContext &, QWidget *, GoodsLineTarget &, const QString &text) { quickGoods << text; };
-        quick.partner = [this](AppContext &, QWidget *, PartnerTarget &, const PartnerChoice &p) { quickPartners << p.name; };
-        auto w = std::make_unique<EntryWindow>(ctx, d, nullptr, quick);
-        w->show();
-        return w;
-    }
-};
-
-// Types text into a grid cell and presses Enter, as at the counter.
-void typeCode(EntryGrid *grid, int line, const QString &text)
-{
-    grid->setCurrent(line, grid->columns().code);
-    QTest::keyClicks(grid, text);
-    QTest::keyClick(grid, Qt::Key_Return);
-}
-
-// Acts on the picker the next modal loop shows.
-void onPicker(std::function<void(PickerDialog *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *p = qobject_cast<PickerDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(p, nullptr);
-        act(p);
-    });
-}
-
-} // namespace
 
 TEST(EntryWindow, OneMatchFillsTheLineAndTheSameCodeAgainCountsItUp)
 {
@@ -98,6 +39,9 @@ TEST(EntryWindow, OneMatchFillsTheLineAndTheSameCodeAgainCountsItUp)
     EXPECT_EQ(g->cell(1, c.quantity), "1");
     EXPECT_EQ(g->cell(1, c.amount), "4");
     EXPECT_EQ(g->cell(1, c.cost), "2.5");
+    EXPECT_EQ(g->currentLine(), 1);
+    EXPECT_EQ(g->currentColumn(), c.quantity) << "the quantity is typed next";
+    QTest::keyClick(g, Qt::Key_Return);
     EXPECT_EQ(g->currentLine(), 2);
     EXPECT_EQ(g->currentColumn(), c.code);
 
@@ -133,7 +77,12 @@ TEST(EntryWindow, SeveralMatchesOpenThePickerWithOnlyGoodsNotYetOnTheDocument)
     EXPECT_EQ(g->cell(1, c.amount), "4.5");
     EXPECT_EQ(g->cell(1, c.remark), "红富士");
     EXPECT_EQ(g->currentLine(), 1);
-    EXPECT_EQ(g->currentColumn(), c.price) << "the Enter that searched moves on to the price";
+    EXPECT_EQ(g->currentColumn(), c.quantity) << "a pick lands where a typed code lands";
+    // The quantity typed next replaces the 1, and the price stays.
+    QTest::keyClicks(g, "7");
+    EXPECT_EQ(g->cell(1, c.quantity), "7");
+    EXPECT_EQ(g->cell(1, c.price), "5");
+    EXPECT_EQ(g->cell(1, c.amount), "31.5");
 
     // Only 苹果汁 is left to match: it fills line 2 straight away.
     typeCode(g, 2, "PG");

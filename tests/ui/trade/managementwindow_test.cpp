@@ -244,3 +244,37 @@ TEST(ManagementWindow, ExcelHandsTheListToTheExport)
     w.excelButton->click();
     EXPECT_EQ(sheets.jobs.size(), 1);
 }
+
+// Deleting a sales return whose goods were sold again takes them out of stock: where the store
+// forbids negative stock, the list asks first with the stock left; No leaves the return as it was.
+TEST(ManagementWindow, DeleteLeavingStockBelowZeroAsksFirst)
+{
+    Fixture f;
+    TradeDocument back;
+    back.header = {f.customer, "客户甲", QDate(2024, 3, 15), "商品仓库", "店小二", "现金", "掌柜", "", "0", false};
+    TradeLine l;
+    l.row = 1;
+    l.goodsId = f.apple;
+    l.code = "A001";
+    l.price = "5";
+    l.quantity = "4";
+    l.discount = "100";
+    back.lines = {l};
+    const Result<TradeSaved> saved = saveTradeDocument(f.db(), f.ctx.session, DocKind::SalesReturn, back);
+    ASSERT_TRUE(saved.ok());
+    f.sell("4", "20");
+    f.ctx.session.options.AllowNegative = false;
+    ManagementWindow w(f.ctx, DocKind::SalesReturn);
+    w.show();
+    w.query();
+    test::selectRow(w.grid, NumberColumn, saved->number);
+
+    f.messages.answers = {true, false};
+    menuItem(w.menu, "删除 &D")->trigger();
+    EXPECT_EQ(f.messages.shown.last().text, "删除后 苹果 在 商品仓库 的库存将为 -4，确定删除吗？");
+    EXPECT_EQ(gridColumn(w.grid, NumberColumn), QStringList({saved->number}));
+    EXPECT_EQ(f.db().scalar("SELECT theDel FROM UXS_O WHERE theNum = ?", {saved->number}).toString(), "否");
+    f.messages.answers = {true, true};
+    menuItem(w.menu, "删除 &D")->trigger();
+    EXPECT_EQ(f.db().scalar("SELECT theDel FROM UXS_O WHERE theNum = ?", {saved->number}).toString(), "是");
+}

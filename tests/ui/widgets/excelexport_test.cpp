@@ -234,3 +234,36 @@ TEST(ExcelExport, ProgressCanBeCancelled)
     EXPECT_TRUE(f.messages.shown.isEmpty());
     EXPECT_EQ(QFileInfo(written).fileName(), "东街店商品表.xlsx");
 }
+
+// The last phase, while the file is put together (seconds for a long list), is shown as such
+// rather than as a finished bar; "取消" still works there, and nothing is opened or left.
+TEST(ExcelExport, LastPhaseIsShownAndCanBeCancelled)
+{
+    ExportFixture f;
+    QWidget parent;
+    parent.show();
+    QString label;
+    int maximum = -1;
+    const QString path = showWorkbook(&parent, "东街店商品表", 100, [&](const QString &, const ExportProgress &progress) {
+        for (int i = 0; i <= 100; i += 50)
+            if (!progress(i, 100))
+                return ExportOutcome::Cancelled;
+        for (int tick = 0; tick < 100; ++tick) {
+            QTest::qWait(20);
+            auto *dialog = parent.findChild<QProgressDialog *>();
+            if (dialog && dialog->isVisible()) {
+                label = dialog->labelText();
+                maximum = dialog->maximum();
+                dialog->cancel();
+            }
+            if (!progress.finishing())
+                return ExportOutcome::Cancelled;
+        }
+        return ExportOutcome::Written;
+    });
+    EXPECT_EQ(label, "正在生成文件 东街店商品表.xlsx …");
+    EXPECT_EQ(maximum, 0); // busy: no count can be given in this phase
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_TRUE(f.desk.opened.isEmpty());
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+}

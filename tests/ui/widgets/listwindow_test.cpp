@@ -360,3 +360,21 @@ TEST(ListWindowBase, AmountsAreNeverShownCutShort)
     EXPECT_GT(w.grid->columnWidth(2), amount);
     EXPECT_EQ(w.grid->columnWidth(0), 90);
 }
+
+// A drop-down in the third place of a row of filters is as wide as its longest choice, and never
+// a sliver beside the wider text boxes.
+TEST(ListWindowBase, ChoiceFiltersShowTheirChoicesWhole)
+{
+    Fixture f;
+    ListWindow w(f.ctx, "TestList", "测试列表");
+    w.addPeriodFilter("收款日期", [](const QDate &, const QDate &) { return Condition(); });
+    w.addTextFilter("单位名称", [](const QString &) { return Condition(); });
+    QComboBox *account = w.addChoiceFilter("收款方式", {"现金", "中国农业银行卡"}, [](const QString &) { return Condition(); });
+    w.resize(1270, 400);
+    w.show();
+    QTest::qWait(20);
+    account->setCurrentIndex(1);
+    EXPECT_GE(account->width(), account->sizeHint().width());
+    EXPECT_GE(account->width(), account->fontMetrics().horizontalAdvance("中国农业银行卡"));
+    EXPECT_GE(account->width(), 120);
+}
