@@ -20,6 +20,7 @@ void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 
 // The new balance is worked out as money, so that one beyond the column's range is refused
 // before anything is written (the engine would store it as an inexact floating-point value).
+// Read and written inside the caller's transaction: every save, delete and settlement holds one.
 void addToBalance(Database &db, const QString &column, int partnerId, Money amount)
 {
     Statement &read = db.prepared(QStringLiteral("SELECT %1 FROM SUnits WHERE ID = ?").arg(column));
