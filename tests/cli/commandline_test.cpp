@@ -47,8 +47,8 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesWhatItDoesNotKnowWithStatusTwo)
         {{"backup", "--help"}, 0, "用法：qorvan backup 目标文件或文件夹", ""},
         {{"backup", "--version"}, 0, version, ""},
         // unknown options
-        {{"--server", "postgresql://h/b"}, 2, "", "qorvan：未知的选项 --server"},
-        {{"init", "--server", "postgresql://h/b"}, 2, "", "qorvan init：未知的选项 --server"},
+        {{"--serve", "postgresql://h/b"}, 2, "", "qorvan：未知的选项 --serve"},
+        {{"init", "--server"}, 2, "", "qorvan init：选项 --server 后面缺少数据库服务器地址"},
         {{"check", "--verbose", "--home", home.path()}, 2, "", "未知的选项 --verbose"},
         {{"backup", "-x", "b.edb"}, 2, "", "未知的选项 -x"},
         // stray arguments

@@ -79,7 +79,7 @@ out=$(run "$bin" --version) || fail "--version exits $?"
 run "$bin" init "$work/店" > "$work/out" || fail "init exits $?"
 [ -f "$work/店/Data/db.edb" ] || fail "init made no book"
 run "$bin" check --home "$work/店" > "$work/out" || fail "check of the new book: $(cat "$work/out")"
-run "$bin" init --server x > /dev/null 2>&1
+run "$bin" init --servr x > /dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown option is not refused with 2"
 
 # The desktop entry's command, as a desktop would start it: the first start of an installed

@@ -89,8 +89,31 @@ const char *const enteredTables[] = {"UJH", "UCG_O", "UXS", "UXS_O", "USK", "UFK
 const char *const heldTables[] = {"UJH", "UXS"};
 
 // Every insert takes the next entry; a removed row (data clearing) takes its entry along.
-QStringList entryTriggers()
+// On a server the same rules are one function each, run by a trigger per table that names the
+// table as the book writes it (the server folds unquoted names to lower case).
+QStringList serverEntryTriggers()
 {
+    QStringList out{QStringLiteral(
+        "CREATE OR REPLACE FUNCTION qv_entry() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF TG_OP = 'DELETE' THEN DELETE FROM QEntry WHERE theTable = TG_ARGV[0] AND RID = OLD.ID; RETURN NULL; END IF; "
+        "IF TG_OP = 'UPDATE' AND NOT (OLD.theYC = '是' AND NEW.theYC = '否') THEN RETURN NULL; END IF; "
+        "DELETE FROM QEntry WHERE theTable = TG_ARGV[0] AND RID = NEW.ID; "
+        "INSERT INTO QEntry (theTable, RID) VALUES (TG_ARGV[0], NEW.ID); RETURN NULL; END $$")};
+    for (const char *name : enteredTables)
+        out << QStringLiteral("CREATE TRIGGER QEntry_%1_InOut AFTER INSERT OR DELETE ON %1 FOR EACH ROW "
+                              "EXECUTE FUNCTION qv_entry('%1')")
+                   .arg(QString::fromLatin1(name));
+    for (const char *name : heldTables)
+        out << QStringLiteral("CREATE TRIGGER QEntry_%1_Posted AFTER UPDATE OF theYC ON %1 FOR EACH ROW "
+                              "EXECUTE FUNCTION qv_entry('%1')")
+                   .arg(QString::fromLatin1(name));
+    return out;
+}
+
+QStringList entryTriggers(const Database &db)
+{
+    if (db.onServer())
+        return serverEntryTriggers();
     QStringList out;
     for (const char *name : enteredTables) {
         const QString t = QString::fromLatin1(name);
@@ -310,6 +333,33 @@ static QStringList allIndexes()
 // The headers of each document table per business date, kept by the engine itself as rows come
 // and go (whoever writes them): the next number of the day is one lookup instead of a count of
 // a busy day's documents. A row without a business date counts nowhere, as in a count.
+const char *const serverDayCountTable =
+    "CREATE TABLE QDayCount (theTable TEXT NOT NULL, theDate TEXT NOT NULL, theCount BIGINT NOT NULL, "
+    "PRIMARY KEY (theTable, theDate))";
+
+// The count of each day's documents kept on a server: one function, a trigger per table.
+static QStringList serverDayCountTriggers()
+{
+    QStringList out{QStringLiteral(
+        "CREATE OR REPLACE FUNCTION qv_daycount() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF TG_OP IN ('DELETE', 'UPDATE') AND OLD.theDate IS NOT NULL THEN "
+        "UPDATE QDayCount SET theCount = theCount - 1 WHERE theTable = TG_ARGV[0] AND theDate = OLD.theDate; END IF; "
+        "IF TG_OP IN ('INSERT', 'UPDATE') AND NEW.theDate IS NOT NULL THEN "
+        "INSERT INTO QDayCount (theTable, theDate, theCount) VALUES (TG_ARGV[0], NEW.theDate, 1) "
+        "ON CONFLICT (theTable, theDate) DO UPDATE SET theCount = QDayCount.theCount + 1; END IF; "
+        "RETURN NULL; END $$")};
+    for (const char *t : documentTables) {
+        const QString table = QString::fromUtf8(t);
+        out << QStringLiteral("CREATE TRIGGER %1_DayCountInOut AFTER INSERT OR DELETE ON %1 FOR EACH ROW "
+                              "EXECUTE FUNCTION qv_daycount('%1')")
+                   .arg(table)
+            << QStringLiteral("CREATE TRIGGER %1_DayCountMove AFTER UPDATE OF theDate ON %1 FOR EACH ROW "
+                              "WHEN (OLD.theDate IS DISTINCT FROM NEW.theDate) EXECUTE FUNCTION qv_daycount('%1')")
+                   .arg(table);
+    }
+    return out;
+}
+
 const char *const dayCountTable =
     "CREATE TABLE QDayCount (theTable TEXT NOT NULL, theDate TEXT NOT NULL, theCount INTEGER NOT NULL, "
     "PRIMARY KEY (theTable, theDate)) WITHOUT ROWID";
@@ -346,6 +396,21 @@ static QString triggerName(const QString &statement) { return statement.section(
 // when the book lacks them or has others than today's.
 static void ensureDayCounts(Database &db)
 {
+    if (db.onServer()) {
+        // A server book is laid by this build: the count is made with the book, or filled once.
+        if (hasTable(db, QStringLiteral("QDayCount")))
+            return;
+        Transaction tx(db);
+        db.exec(QString::fromUtf8(serverDayCountTable));
+        for (const char *t : documentTables)
+            db.exec(QStringLiteral("INSERT INTO QDayCount (theTable, theDate, theCount) SELECT '%1', theDate, COUNT(*) "
+                                   "FROM %1 WHERE theDate IS NOT NULL GROUP BY theDate")
+                        .arg(QString::fromUtf8(t)));
+        for (const QString &sql : serverDayCountTriggers())
+            db.exec(sql);
+        tx.commit();
+        return;
+    }
     bool current = hasTable(db, QStringLiteral("QDayCount"));
     const QStringList triggers = dayCountTriggers();
     for (const QString &sql : triggers) {
@@ -425,7 +490,7 @@ void ensureOwnTables(Database &db)
         if (name == QStringLiteral("QEntry")) {
             // Rows entered before have no entry: they keep the order they had.
             db.exec(QString::fromUtf8(entryIndex));
-            for (const QString &sql : entryTriggers())
+            for (const QString &sql : entryTriggers(db))
                 db.exec(sql);
         }
     }
@@ -449,7 +514,7 @@ void createSchema(Database &db, const std::vector<MenuRow> &menuRows)
     for (const QString &sql : allIndexes())
         db.exec(sql);
     ensureDayCounts(db);
-    for (const QString &sql : entryTriggers())
+    for (const QString &sql : entryTriggers(db))
         db.exec(sql);
 
     // Initial rows

@@ -68,7 +68,7 @@ void recordBaselineAfterClearing(Database &db)
         // Partners that clearing removed keep no opening; their documents, if any are left,
         // no longer move a balance.
         const QString filter = ledger.needsOpening ? QStringLiteral("UID IN (SELECT ID FROM SUnits)")
-                                                   : QStringLiteral("1");
+                                                   : QStringLiteral("1 = 1");
         record(db, ledger, filter, {}, QStringLiteral("数据清空"));
     }
     tx.commit();

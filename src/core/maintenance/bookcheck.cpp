@@ -50,8 +50,8 @@ void ledgerRules(std::vector<Rule> &rules, const QString &baseline)
         const QString sql =
             QStringLiteral("SELECT %1, g.opening + g.posted, g.held FROM (SELECT %2, SUM(posted) AS posted, "
                            "SUM(held) AS held, SUM(opening) AS opening, MAX(based) AS based FROM ("
-                           "SELECT %2, posted, held, 0 AS opening, 0 AS based FROM (%3) "
-                           "UNION ALL SELECT %2, 0, 0, theOpen, 1 FROM %4 WHERE theKind = ?) GROUP BY %2) g%5 "
+                           "SELECT %2, posted, held, 0 AS opening, 0 AS based FROM (%3) r "
+                           "UNION ALL SELECT %2, 0, 0, theOpen, 1 FROM %4 WHERE theKind = ?) u GROUP BY %2) g%5 "
                            "WHERE g.held <> g.opening + g.posted%6")
                 .arg(l.rowText, keys, l.rows, baseline, l.rowJoins,
                      l.needsOpening ? QStringLiteral(" AND g.based = 1") : QString());
@@ -141,7 +141,7 @@ void documentRules(std::vector<Rule> &rules)
                          QStringLiteral("SELECT %1, COALESCE(s.amount, 0), h.theSJ FROM %2 h LEFT JOIN (SELECT theNum, "
                                         "SUM(theMoney) AS amount FROM %3 GROUP BY theNum) s ON s.theNum = h.theNum "
                                         "WHERE %4 AND h.theSJ <> COALESCE(s.amount, 0)")
-                             .arg(number, h, d.settlement, d.canPreSave ? PostedHeader : QStringLiteral("1"))});
+                             .arg(number, h, d.settlement, d.canPreSave ? PostedHeader : QStringLiteral("1 = 1"))});
         if (d.canPreSave)
             rules.push_back({FindingLevel::Fault, d.settlement, "预存单据不应有收付款记录",
                              QStringLiteral("SELECT %1, '无', COUNT(*) || ' 行' FROM %2 h JOIN %3 s ON s.theNum = h.theNum "

@@ -51,7 +51,7 @@ const BookLedger &bookLedger(const QString &kind);
 QString baselineSource(Database &db);
 
 // The deleted and pre-saved tests of a header, null-safe: only the word "是" counts.
-inline const QString LiveHeader = QStringLiteral("h.theDel IS NOT '是'");
-inline const QString PostedHeader = QStringLiteral("h.theYC IS NOT '是'");
+inline const QString LiveHeader = QStringLiteral("h.theDel IS DISTINCT FROM '是'");
+inline const QString PostedHeader = QStringLiteral("h.theYC IS DISTINCT FROM '是'");
 
 } // namespace qv

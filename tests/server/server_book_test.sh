@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# A book on the test server (QORVAN_TEST_SERVER, see on-server.sh) through the command line:
+# laid into an empty database once, refused the second time and in a database that is not a book,
+# then checked sound; an unreachable server and a missing database are named in Chinese.
+#   tests/server/server_book_test.sh QORVAN-BINARY
+set -uo pipefail
+qorvan=${1:?program}
+base=${QORVAN_TEST_SERVER:?no test server}
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+# expect STATUS PATTERN COMMAND...: the exit status, and a text its output must hold.
+expect() {
+  local want=$1 pattern=$2; shift 2
+  local out status
+  out=$("$@" 2>&1); status=$?
+  [ "$status" -eq "$want" ] || fail "$* -> status $status, not $want: $out"
+  [[ "$out" == *"$pattern"* ]] || fail "$* -> lacks '$pattern': $out"
+}
+psql "$base" -qc "CREATE DATABASE book_a" || fail "createdb"
+book=$(echo "$base" | sed 's#/postgres?#/book_a?#')
+expect 0 "已在数据库服务器上建立账本" "$qorvan" init --server "$book"
+expect 1 "已有数据表" "$qorvan" init --server "$book"
+expect 0 "" "$qorvan" check --server "$book"
+expect 0 "" env QORVAN_SERVER="$book" "$qorvan" check
+expect 2 "不是本软件的账本" "$qorvan" check --server "$base"
+expect 2 "找不到" "$qorvan" check --server "$(echo "$base" | sed 's#/postgres?#/nosuch?#')"
+expect 2 "无法连接" "$qorvan" check --server "postgresql://qorvan@/postgres?host=/nonexistent-folder"
+expect 2 "使用 --server 时不能再给目录" "$qorvan" init somewhere --server "$book"
+# The initial rows are there, as in a new file book.
+[ "$(psql "$book" -tAc "SELECT theName FROM SUser")" = "系统管理员" ] || fail "initial user"
+[ "$(psql "$book" -tAc "SELECT COUNT(*) FROM SDJ")" = "10" ] || fail "document kinds"
+exit $failed
