@@ -4,6 +4,7 @@
 #include "app/passwords.h"
 #include "app/session.h"
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "db/rowstate.h"
 #include "db/values.h"
 
@@ -70,7 +71,7 @@ Result<int> saveUser(Database &db, const QString &name, const QString &remark)
     const QSqlQuery q = db.exec(QStringLiteral("INSERT INTO SUser (theName, thePass, Remark, theState, theM, theD, theE) "
                                                "VALUES (?, ?, ?, '启用', '否', '否', '否')"),
                                 {name, hashPassword(NewUserPassword), remark});
-    const int id = q.lastInsertId().toInt();
+    const int id = insertedId(db, QStringLiteral("SUser"));
     tx.commit();
     return id;
 }

@@ -30,8 +30,10 @@ inline QString insertOrAdd(const Database &db, const QString &table, const QStri
     for (qsizetype i = 0; i <= keys.size(); ++i)
         marks << QStringLiteral("?");
     const QString guard = db.onServer() ? QString() : QStringLiteral(" WHERE typeof(%3 + excluded.%3) = 'integer'");
-    return (QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = %3 + excluded.%3")
-            + guard)
+    // The server wants the stored value named by its table beside the one being inserted.
+    const QString stored = db.onServer() ? QStringLiteral("%1.%3") : QStringLiteral("%3");
+    return (QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = ") + stored
+            + QStringLiteral(" + excluded.%3") + guard)
         .arg(table, keys.join(QStringLiteral(", ")), amountColumn, marks.join(QStringLiteral(", ")));
 }
 

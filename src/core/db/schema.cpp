@@ -96,7 +96,7 @@ QStringList serverEntryTriggers()
     QStringList out{QStringLiteral(
         "CREATE OR REPLACE FUNCTION qv_entry() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "IF TG_OP = 'DELETE' THEN DELETE FROM QEntry WHERE theTable = TG_ARGV[0] AND RID = OLD.ID; RETURN NULL; END IF; "
-        "IF TG_OP = 'UPDATE' AND NOT (OLD.theYC = '是' AND NEW.theYC = '否') THEN RETURN NULL; END IF; "
+        "IF TG_OP = 'UPDATE' THEN IF NOT (OLD.theYC = '是' AND NEW.theYC = '否') THEN RETURN NULL; END IF; END IF; "
         "DELETE FROM QEntry WHERE theTable = TG_ARGV[0] AND RID = NEW.ID; "
         "INSERT INTO QEntry (theTable, RID) VALUES (TG_ARGV[0], NEW.ID); RETURN NULL; END $$")};
     for (const char *name : enteredTables)

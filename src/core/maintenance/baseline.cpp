@@ -24,7 +24,7 @@ void record(Database &db, const BookLedger &ledger, const QString &filter, const
     }
     const QString sql =
         QStringLiteral("INSERT INTO QBaseline (theKind, UID, WName, SID, theNum, theOpen, theBook, theDate, Remark) "
-                       "SELECT ?, %1, SUM(held) - SUM(posted), SUM(held), ?, ? FROM (%2) WHERE %3 GROUP BY %4%5 "
+                       "SELECT ?, %1, SUM(held) - SUM(posted), SUM(held), ?, ? FROM (%2) r WHERE %3 GROUP BY %4%5 "
                        "ON CONFLICT (theKind, UID, WName, SID, theNum) DO UPDATE SET theOpen = excluded.theOpen, "
                        "theBook = excluded.theBook, theDate = excluded.theDate, Remark = excluded.Remark")
             .arg(keys.join(QStringLiteral(", ")), ledger.rows, filter, ledger.keys.join(QStringLiteral(", ")),

@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "db/dialect.h"
 #include "db/rowstate.h"
 #include "masterdata/sqlparts.h"
@@ -58,7 +59,7 @@ Result<int> saveCategory(Database &db, const QString &name, const QString &disco
     const QSqlQuery q =
         db.exec(QStringLiteral("INSERT INTO SType (theName, Remark, theState, theZK) VALUES (?, ?, '启用', ?)"),
                 {name, remark, *discount});
-    const int id = q.lastInsertId().toInt();
+    const int id = insertedId(db, QStringLiteral("SType"));
     tx.commit();
     return id;
 }

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "db/dialect.h"
 #include "db/rowstate.h"
 #include "db/values.h"
@@ -82,7 +83,7 @@ int insertGoods(Database &db, const Session &session, const GoodsFields &f, cons
          v.salesPrice.toDb(), f.model, v.purchasePrice.toDb(), v.minStock.toDb(), v.maxStock.toDb(), v.discount,
          f.param1, f.param2, f.param3});
     // The ID of this very insert, not the highest ID in the table.
-    return q.lastInsertId().toInt();
+    return insertedId(db, QStringLiteral("SShop"));
 }
 
 // Checks and insert of new goods, for the entry window and the quick add alike.

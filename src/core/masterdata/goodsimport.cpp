@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "documents/ledgerwords.h"
 #include "services/ledgers.h"
 #include "services/numbering.h"
@@ -162,7 +163,7 @@ private:
                     minStock_.toDb(), maxStock_.toDb(), discount, row.text[Supplier], row.text[Param1],
                     row.text[Param2], row.text[Param3]});
         // The ID of this very insert.
-        const int id = q.lastInsertId().toInt();
+        const int id = insertedId(db_, QStringLiteral("SShop"));
         q.finish();
         return id;
     }

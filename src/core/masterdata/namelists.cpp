@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "db/dialect.h"
 #include "db/statement.h"
 #include "masterdata/sqlparts.h"
@@ -90,7 +91,7 @@ Result<int> saveNameListEntry(Database &db, const NameListKind &kind, const QStr
     const QSqlQuery q =
         db.exec(QStringLiteral("INSERT INTO %1 (theName, Remark, theState) VALUES (?, ?, '启用')").arg(kind.table),
                 {name, remark});
-    const int id = q.lastInsertId().toInt();
+    const int id = insertedId(db, kind.table);
     tx.commit();
     return id;
 }

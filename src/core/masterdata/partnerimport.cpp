@@ -1,6 +1,7 @@
 #include "masterdata/imports.h"
 
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "maintenance/baseline.h"
 #include "text/texttopy.h"
 
@@ -71,7 +72,7 @@ Result<PartnerImport> importPartners(Database &db, const Session &, const Workbo
                 "VALUES (?, ?, ?, ?, ?, ?, '启用', '否', ?)"));
             db.run(insert, {p.text[Name], p.text[Contact], p.text[Phone], p.text[Address], p.text[Remark],
                             TextToPY(p.text[Name]), p.text[Type]});
-            const int id = insert.lastInsertId().toInt();
+            const int id = insertedId(db, QStringLiteral("SUnits"));
             insert.finish();
             // Zero balances, recorded as the partner's opening for the book check.
             recordPartnerBaseline(db, id);

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "db/dialect.h"
 #include "db/rowstate.h"
 #include "db/values.h"
@@ -49,7 +50,7 @@ int insertPartner(Database &db, const PartnerFields &f, const QString &type, con
                        "theYS, theYF) VALUES (?, ?, ?, ?, ?, ?, '启用', '否', ?, ?, ?)"),
         {f.name, f.contact, f.phone, f.address, f.remark, TextToPY(f.name), type, b.receivable.toDb(),
          b.payable.toDb()});
-    return q.lastInsertId().toInt();
+    return insertedId(db, QStringLiteral("SUnits"));
 }
 
 // Checks and insert of a new partner; `duplicateSql` is the live-partner test with the

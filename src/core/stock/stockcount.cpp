@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "db/schema.h"
 #include "lists/listfilters.h"
 #include "services/numbering.h"
@@ -177,7 +178,7 @@ Result<StockCountSaved> postStockCount(Database &db, const Session &session, con
                            "BYNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {session.WorkDate, count.date.toString(QStringLiteral("yyyy-MM-dd")), count.warehouse, count.category,
              count.handler, session.CurUser, count.remark, saved.lossNumber, saved.surplusNumber});
-    saved.id = db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    saved.id = insertedId(db, QStringLiteral("QStockCount"));
     int sequence = 0;
     for (const Counted &c : counted)
         db.exec(QStringLiteral("INSERT INTO QStockCountLine (CID, SID, theBook, theCount, thePrice, theBH) "

@@ -24,7 +24,7 @@ TEST(StateSwitch, SetsTheWordOnTheNamedRowOfEachTable)
         for (int i = 0; i < 2; ++i)
             s.db->exec(QStringLiteral("INSERT INTO %1 (theName, theState) VALUES (?, '启用')").arg(table),
                        {QStringLiteral("甲'%1").arg(i)});
-        const int target = test::lastId(*s.db);
+        const int target = test::lastId(*s.db, table);
         const auto stateOf = [&](int id) {
             return s.db->scalar(QStringLiteral("SELECT theState FROM %1 WHERE ID = ?").arg(table), {id}).toString();
         };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "common/money.h"
 #include "testdb.h"
 
@@ -13,7 +14,7 @@ namespace qv::test {
 
 inline Money m(const char *text) { return *Money::parse(QString::fromUtf8(text)); }
 
-inline int lastId(Database &db) { return db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt(); }
+inline int lastId(Database &db, const QString &table) { return insertedId(db, table); }
 
 inline int addGoods(Database &db, const QString &name, Money purchase = {}, Money sales = {}, Money cost = {},
                     const QString &date = QStringLiteral("2024-03-01"))
@@ -21,7 +22,7 @@ inline int addGoods(Database &db, const QString &name, Money purchase = {}, Mone
     db.exec(QStringLiteral("INSERT INTO SShop (theNum, theType, theName, theJH, theXS, theCB, theState, theDel, theDate) "
                            "VALUES (?, '', ?, ?, ?, ?, '启用', '否', ?)"),
             {name, name, purchase.toDb(), sales.toDb(), cost.toDb(), date});
-    return lastId(db);
+    return lastId(db, QStringLiteral("SShop"));
 }
 
 inline int addPartner(Database &db, const QString &name, Money ys = {}, Money yf = {})
@@ -29,7 +30,7 @@ inline int addPartner(Database &db, const QString &name, Money ys = {}, Money yf
     db.exec(QStringLiteral("INSERT INTO SUnits (theName, theState, theDel, theType, theYS, theYF) "
                            "VALUES (?, '启用', '否', '两者皆是', ?, ?)"),
             {name, ys.toDb(), yf.toDb()});
-    return lastId(db);
+    return lastId(db, QStringLiteral("SUnits"));
 }
 
 struct TradeLine {

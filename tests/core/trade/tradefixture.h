@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "db/insertedid.h"
 #include "common/money.h"
 #include "maintenance/baseline.h"
 #include "testdb.h"
@@ -29,7 +30,7 @@ struct TradeStore {
         d.exec(QStringLiteral("INSERT INTO SUnits (theName, theState, theDel, theType, theYS, theYF) "
                               "VALUES ('甲商行', '启用', '否', '两者皆是', ?, ?)"),
                {money("100").toDb(), money("200").toDb()});
-        partner = d.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        partner = insertedId(d, QStringLiteral("SUnits"));
         // Balances and stock from before these tests: the book starts from them.
         recordPartnerBaseline(d, partner);
         setStock(screws, "10", "3");
@@ -43,7 +44,7 @@ struct TradeStore {
                                   "theState, theDel, theDate) VALUES (?, '', ?, 'M6', '个', ?, ?, ?, '启用', '否', "
                                   "'2024-03-01')"),
                    {code, name, money(purchase).toDb(), money(sales).toDb(), money(purchase).toDb()});
-        return s.db->scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        return insertedId(*s.db, QStringLiteral("SShop"));
     }
 
     // The stock row as earlier documents left it.
