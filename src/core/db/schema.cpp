@@ -100,11 +100,11 @@ QStringList serverEntryTriggers()
         "DELETE FROM QEntry WHERE theTable = TG_ARGV[0] AND RID = NEW.ID; "
         "INSERT INTO QEntry (theTable, RID) VALUES (TG_ARGV[0], NEW.ID); RETURN NULL; END $$")};
     for (const char *name : enteredTables)
-        out << QStringLiteral("CREATE TRIGGER QEntry_%1_InOut AFTER INSERT OR DELETE ON %1 FOR EACH ROW "
+        out << QStringLiteral("CREATE OR REPLACE TRIGGER QEntry_%1_InOut AFTER INSERT OR DELETE ON %1 FOR EACH ROW "
                               "EXECUTE FUNCTION qv_entry('%1')")
                    .arg(QString::fromLatin1(name));
     for (const char *name : heldTables)
-        out << QStringLiteral("CREATE TRIGGER QEntry_%1_Posted AFTER UPDATE OF theYC ON %1 FOR EACH ROW "
+        out << QStringLiteral("CREATE OR REPLACE TRIGGER QEntry_%1_Posted AFTER UPDATE OF theYC ON %1 FOR EACH ROW "
                               "EXECUTE FUNCTION qv_entry('%1')")
                    .arg(QString::fromLatin1(name));
     return out;
@@ -447,6 +447,14 @@ void upgradeBook(Database &db)
 {
     ensureOwnTables(db);
     ensureDayCounts(db);
+    // The order of entry is kept by triggers: a book that lacks one of them gets it (each is
+    // made only where it is missing).
+    {
+        Transaction tx(db);
+        for (const QString &sql : entryTriggers(db))
+            db.exec(sql);
+        tx.commit();
+    }
     // Indexes only speed the program up; a book made by an earlier build gets today's, and one
     // whose definition changed is made again. Data rows are never touched.
     Transaction tx(db);
@@ -487,12 +495,9 @@ void ensureOwnTables(Database &db)
         createTable(db, *findTable(name));
         if (name == QStringLiteral("QBaseline"))
             db.exec(QString::fromUtf8(baselineIndex));
-        if (name == QStringLiteral("QEntry")) {
+        if (name == QStringLiteral("QEntry"))
             // Rows entered before have no entry: they keep the order they had.
             db.exec(QString::fromUtf8(entryIndex));
-            for (const QString &sql : entryTriggers(db))
-                db.exec(sql);
-        }
     }
     tx.commit();
 }

@@ -179,8 +179,7 @@ TEST(Schema, AnOlderBookIsBroughtUpToTodaysIndexes)
     db.exec("DROP INDEX SList_SID");
     db.exec("CREATE INDEX SList_SID ON SList(SID)");
     // Nor did it keep the documents of each day: the count is made from the rows it holds.
-    for (const QString &trigger :
-         db.texts("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE '%DayCount%'"))
+    for (const QString &trigger : db.texts("SELECT name FROM sqlite_master WHERE type = 'trigger'"))
         db.exec("DROP TRIGGER " + trigger);
     db.exec("DROP TABLE QDayCount");
     for (const char *date : {"2024-03-14", "2024-03-15", "2024-03-15"})
