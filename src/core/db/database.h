@@ -85,6 +85,9 @@ public:
     // The engine's own connection handle (sqlite3*) of a file book, for the readers in this
     // folder that read long lists faster than the driver's row-by-row values.
     void *engineHandle() const;
+    // The server connection (PGconn*) of a server book, for the readers and copies in this
+    // folder that talk to the server through libpq on the driver's own connection.
+    void *serverHandle() const;
 
     // Registers a reading left open until it has read its last row.
     void addOpenReading(OpenReading *reading);

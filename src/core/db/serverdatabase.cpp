@@ -54,6 +54,8 @@ Database Database::connectServer(const ServerAddress &address)
         throw DbError(connectFailure(label, e.databaseText().isEmpty() ? e.text() : e.databaseText()));
     }
     d.execPlain(QStringLiteral("SET client_min_messages = warning"));
+    // The server's own functions are looked up after the book's (its whole-number sum).
+    d.execPlain(QStringLiteral("SELECT set_config('search_path', current_setting('search_path') || ', pg_catalog', false)"));
     return d;
 }
 

@@ -1,6 +1,8 @@
 #include "db/statement.h"
+#include "db/servercursor.h"
 
 #include "db/connectioncache.h"
+#include "common/money.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -33,7 +35,13 @@ struct Statement::Engine {
         active = pending = false;
         throw DbError(message);
     }
-    [[noreturn]] void failQuery() { throw DbError(query->lastError().databaseText()); }
+    [[noreturn]] void failQuery()
+    {
+        // A server's 64-bit column refuses a sum beyond its range (see Database::statementError).
+        if (query->lastError().nativeErrorCode() == QLatin1String("22003"))
+            throw MoneyOverflow();
+        throw DbError(query->lastError().databaseText());
+    }
 
     // One step: true with a row; at the end the statement is reset and its read released.
     bool step()
@@ -119,8 +127,8 @@ std::unique_ptr<Statement> Statement::prepare(Database &db, const QString &sql)
         e->texts.resize(size_t(sqlite3_bind_parameter_count(e->stmt)));
     } else {
         e->query.emplace(c);
-        e->query->setForwardOnly(true);
-        if (!e->query->prepare(sql))
+        e->query->setForwardOnly(!db.onServer());
+        if (!e->query->prepare(db.onServer() ? serversql::serverWords(sql) : sql))
             throw DbError(e->query->lastError().databaseText());
         const QStringView s = QStringView(sql).trimmed();
         e->readOnly = s.startsWith(u"SELECT", Qt::CaseInsensitive) || s.startsWith(u"WITH", Qt::CaseInsensitive);

@@ -51,7 +51,7 @@ void ledgerRules(std::vector<Rule> &rules, const QString &baseline)
             QStringLiteral("SELECT %1, g.opening + g.posted, g.held FROM (SELECT %2, SUM(posted) AS posted, "
                            "SUM(held) AS held, SUM(opening) AS opening, MAX(based) AS based FROM ("
                            "SELECT %2, posted, held, 0 AS opening, 0 AS based FROM (%3) r "
-                           "UNION ALL SELECT %2, 0, 0, theOpen, 1 FROM %4 WHERE theKind = ?) u GROUP BY %2) g%5 "
+                           "UNION ALL SELECT %2, 0, 0, theOpen, 1 FROM %4 b WHERE theKind = ?) u GROUP BY %2) g%5 "
                            "WHERE g.held <> g.opening + g.posted%6")
                 .arg(l.rowText, keys, l.rows, baseline, l.rowJoins,
                      l.needsOpening ? QStringLiteral(" AND g.based = 1") : QString());
@@ -193,7 +193,7 @@ void openingNotes(Database &db, bool haveTable, const QString &baseline, std::ve
 {
     const QStringList missing = db.texts(
         QStringLiteral("SELECT 'ID ' || ID || ' ' || COALESCE(theName, '') FROM SUnits WHERE ID NOT IN (SELECT UID "
-                       "FROM %1 WHERE theKind = ?) OR ID NOT IN (SELECT UID FROM %1 WHERE theKind = ?) ORDER BY ID")
+                       "FROM %1 b WHERE theKind = ?) OR ID NOT IN (SELECT UID FROM %1 b WHERE theKind = ?) ORDER BY ID")
             .arg(baseline),
         {BaselineKind::Receivable, BaselineKind::Payable});
     if (missing.isEmpty())

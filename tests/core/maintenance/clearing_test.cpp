@@ -65,10 +65,10 @@ TEST(Clearing, AFailureHalfWayChangesNothing)
 {
     Book b;
     Database &db = b.db();
-    db.exec(QStringLiteral("CREATE TRIGGER KeepLines BEFORE DELETE ON UXS_List BEGIN SELECT RAISE(ABORT, '不许删'); END"));
+    test::failWrites(db, "KeepLines", "DELETE ON UXS_List", {}, QStringLiteral("不许删"));
     const QString before = b.t.book(allTables());
     EXPECT_THROW(clearData(db, {0, 1, 2, 10}), DbError);
     EXPECT_EQ(b.t.book(allTables()), before);
     EXPECT_EQ(db.transactionDepth(), 0);
-    db.exec(QStringLiteral("DROP TRIGGER KeepLines"));
+    test::stopFailing(db, "KeepLines");
 }
