@@ -15,19 +15,19 @@ QString nextServerConnectionName()
 }
 
 // An engine error at connecting, in words the person at the keyboard can act on.
-QString connectFailure(const QString &label, const QString &engineText)
+DbError connectFailure(const QString &label, const QString &engineText)
 {
     const QString t = engineText.toLower();
     if (t.contains(QLatin1String("password authentication failed")) || t.contains(QLatin1String("no password supplied"))
         || t.contains(QLatin1String("authentication failed")) || t.contains(QLatin1String("role \"")))
-        return QStringLiteral("%1 拒绝了登录，请检查用户名和密码。").arg(label);
+        return DbError(QStringLiteral("%1 拒绝了登录，请检查用户名和密码。").arg(label), DbError::Cause::LoginRefused);
     if (t.contains(QLatin1String("database \"")) && t.contains(QLatin1String("does not exist")))
-        return QStringLiteral("找不到%1，请先在服务器上创建它。").arg(label);
+        return DbError(QStringLiteral("找不到%1，请先在服务器上创建它。").arg(label));
     if (t.contains(QLatin1String("could not connect")) || t.contains(QLatin1String("connection refused"))
         || t.contains(QLatin1String("could not translate host name")) || t.contains(QLatin1String("no such file"))
         || t.contains(QLatin1String("timeout")))
-        return QStringLiteral("无法连接%1，请检查服务器是否已开启、网络是否畅通。").arg(label);
-    return QStringLiteral("无法打开%1：%2").arg(label, engineText.trimmed());
+        return DbError(QStringLiteral("无法连接%1，请检查服务器是否已开启、网络是否畅通。").arg(label));
+    return DbError(QStringLiteral("无法打开%1：%2").arg(label, engineText.trimmed()));
 }
 
 } // namespace
@@ -47,11 +47,11 @@ Database Database::connectServer(const ServerAddress &address)
         db.setPort(s.port.toInt());
     db.setDatabaseName(s.dbname);
     db.setUserName(s.user);
-    db.setPassword(s.password);
+    db.setPassword(address.password.isEmpty() ? s.password : address.password);
     db.setConnectOptions(s.options);
     if (!db.open()) {
         const QSqlError e = db.lastError();
-        throw DbError(connectFailure(label, e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+        throw connectFailure(label, e.databaseText().isEmpty() ? e.text() : e.databaseText());
     }
     d.execPlain(QStringLiteral("SET client_min_messages = warning"));
     // The server's own functions are looked up after the book's (its whole-number sum).
