@@ -1,0 +1,91 @@
+#include "maintenance/bookrows.h"
+
+#include "db/database.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace qv {
+
+sqlite3 *EngineRows::handleOf(Database &db)
+{
+    if (db.onServer())
+        return nullptr;
+    static const bool same = db.scalar(QStringLiteral("SELECT sqlite_version()")).toString() ==
+                             QString::fromLatin1(sqlite3_libversion());
+    return same ? static_cast<sqlite3 *>(db.engineHandle()) : nullptr;
+}
+
+EngineRows::EngineRows(sqlite3 *handle, const QString &sql) : handle_(handle)
+{
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_finalize(stmt_);
+        throw DbError(message);
+    }
+}
+
+EngineRows::~EngineRows() { sqlite3_finalize(stmt_); }
+
+bool EngineRows::next()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(handle_)));
+    return false;
+}
+
+bool EngineRows::isInteger(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
+
+bool EngineRows::isText(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_TEXT; }
+
+qint64 EngineRows::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view EngineRows::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(stmt_, column))) : std::string_view();
+}
+
+int TextIds::id(std::string_view text)
+{
+    if (lastId_ >= 0 && textOf(lastId_) == text)
+        return lastId_;
+    if ((starts_.size() + 1) * 2 > slots_.size())
+        grow();
+    const size_t hash = std::hash<std::string_view>{}(text);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot &s = slots_[i];
+        if (s.id < 0) {
+            s.hash = hash;
+            s.id = int(starts_.size());
+            starts_.push_back(texts_.size());
+            lengths_.push_back(unsigned(text.size()));
+            texts_.append(text);
+            return lastId_ = s.id;
+        }
+        if (s.hash == hash && textOf(s.id) == text)
+            return lastId_ = s.id;
+    }
+}
+
+void TextIds::grow()
+{
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(1024, old.size() * 2), Slot());
+    const size_t mask = slots_.size() - 1;
+    for (const Slot &s : old) {
+        if (s.id < 0)
+            continue;
+        size_t i = s.hash & mask;
+        while (slots_[i].id >= 0)
+            i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
+} // namespace qv

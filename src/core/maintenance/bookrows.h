@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv {
+
+class Database;
+
+// Rows read straight through the engine's interface, for the book check's single reading of
+// each big table: each value as the engine holds it, with no QVariant or QString per value.
+class EngineRows {
+public:
+    // The book's engine connection, or null when the book is on a server or Qt's driver runs
+    // on an engine library of its own (its handle cannot be used here then).
+    static sqlite3 *handleOf(Database &db);
+
+    // Throws DbError when the statement cannot be prepared.
+    EngineRows(sqlite3 *handle, const QString &sql);
+    ~EngineRows();
+    EngineRows(const EngineRows &) = delete;
+    EngineRows &operator=(const EngineRows &) = delete;
+
+    // The next row; false after the last. Throws DbError on an engine error.
+    bool next();
+    bool isInteger(int column) const;
+    bool isText(int column) const;
+    qint64 integer(int column) const;
+    // The bytes of a text value, valid until the next row.
+    std::string_view text(int column) const;
+
+private:
+    sqlite3 *handle_;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+// Dense numbers for texts (document numbers, warehouse names): equal bytes, equal number.
+// The last text asked for is kept, so that the rows of one document in a row cost a compare;
+// the others are found in a flat table (one slot array, the texts side by side), which a
+// hundred thousand document numbers read in no order keep in few cache lines each.
+class TextIds {
+public:
+    int id(std::string_view text);
+    int size() const { return int(starts_.size()); }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        int id = -1;
+    };
+    std::string_view textOf(int id) const
+    {
+        return std::string_view(texts_).substr(starts_[size_t(id)], lengths_[size_t(id)]);
+    }
+    void grow();
+
+    std::vector<Slot> slots_;
+    std::string texts_;
+    std::vector<size_t> starts_;
+    std::vector<unsigned> lengths_;
+    int lastId_ = -1;
+};
+
+} // namespace qv
