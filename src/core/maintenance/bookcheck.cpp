@@ -270,12 +270,14 @@ std::vector<Rule> bookRules(Database &db, const QString &baseline)
 
 } // namespace
 
-BookCheck checkBook(Database &db)
+namespace {
+
+BookCheck runCheck(Database &db, bool reading)
 {
     ReadSnapshot snapshot(db);
     const bool haveTable = hasTable(db, QStringLiteral("QBaseline"));
     const QString baseline = baselineSource(db);
-    const std::set<BookRuleName> hold = rulesShownToHold(db);
+    const std::set<BookRuleName> hold = reading ? rulesShownToHold(db) : std::set<BookRuleName>();
     BookCheck check;
     for (const Rule &r : bookRules(db, baseline))
         if (!hold.contains({r.table, r.finding}))
@@ -283,6 +285,12 @@ BookCheck checkBook(Database &db)
     openingNotes(db, haveTable, baseline, check.findings);
     return check;
 }
+
+} // namespace
+
+BookCheck checkBook(Database &db) { return runCheck(db, true); }
+
+BookCheck checkBookByStatements(Database &db) { return runCheck(db, false); }
 
 std::vector<BookRule> checkBookRuleByRule(Database &db, const std::function<void(const BookRule &)> &around)
 {

@@ -46,6 +46,9 @@ struct BookCheck {
 // statement over the whole book, which finds and words what is wrong. Writes nothing. Throws
 // DbError on an engine error.
 BookCheck checkBook(Database &db);
+// The same check with every rule run as its statement, none left out for the single reading:
+// what checkBook must always agree with, finding for finding.
+BookCheck checkBookByStatements(Database &db);
 
 // The rules one by one, for measuring what each costs: `around` is called just before and just
 // after each rule runs (with its findings filled the second time). Each step of the single reading
