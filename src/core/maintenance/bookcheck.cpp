@@ -24,6 +24,9 @@ struct Rule {
     QVariantList values = {};
     bool moneyExpected = true; // the value is money in ten-thousandths, else text as it comes
     bool moneyFound = true;
+    // A balance rule over the rows of some keys only: the statement for a key column and that
+    // many values, bound after `values`.
+    std::function<QString(const QString &column, qsizetype count)> within = {};
 };
 
 const QString NotNegative = QStringLiteral("'不小于 0'");
@@ -48,16 +51,23 @@ QString moneyText(const QVariant &v)
 void ledgerRules(std::vector<Rule> &rules, const QString &baseline)
 {
     for (const BookLedger &l : bookLedgers()) {
-        const QString keys = l.keys.join(QStringLiteral(", "));
-        const QString sql =
-            QStringLiteral("SELECT %1, g.opening + g.posted, g.held FROM (SELECT %2, SUM(posted) AS posted, "
-                           "SUM(held) AS held, SUM(opening) AS opening, MAX(based) AS based FROM ("
-                           "SELECT %2, posted, held, 0 AS opening, 0 AS based FROM (%3) r "
-                           "UNION ALL SELECT %2, 0, 0, theOpen, 1 FROM %4 WHERE theKind = ?) u GROUP BY %2) g%5 "
-                           "WHERE g.held <> g.opening + g.posted%6")
+        const auto sql = [&l, baseline](const QString &filter) {
+            const QString keys = l.keys.join(QStringLiteral(", "));
+            return QStringLiteral("SELECT %1, g.opening + g.posted, g.held FROM (SELECT %2, SUM(posted) AS posted, "
+                                  "SUM(held) AS held, SUM(opening) AS opening, MAX(based) AS based FROM ("
+                                  "SELECT %2, posted, held, 0 AS opening, 0 AS based FROM (%3) r "
+                                  "UNION ALL SELECT %2, 0, 0, theOpen, 1 FROM %4 WHERE theKind = ?) u%7 GROUP BY %2) g%5 "
+                                  "WHERE g.held <> g.opening + g.posted%6")
                 .arg(l.rowText, keys, l.rows, baseline, l.rowJoins,
-                     l.needsOpening ? QStringLiteral(" AND g.based = 1") : QString());
-        rules.push_back({FindingLevel::Fault, l.table, l.finding, sql, {l.kind}});
+                     l.needsOpening ? QStringLiteral(" AND g.based = 1") : QString(), filter);
+        };
+        const auto within = [sql](const QString &column, qsizetype count) {
+            QStringList marks;
+            for (qsizetype i = 0; i < count; ++i)
+                marks << QStringLiteral("?");
+            return sql(QStringLiteral(" WHERE u.%1 IN (%2)").arg(column, marks.join(QStringLiteral(", "))));
+        };
+        rules.push_back({FindingLevel::Fault, l.table, l.finding, sql(QString()), {l.kind}, true, true, within});
     }
 }
 
@@ -175,9 +185,10 @@ void integerRules(std::vector<Rule> &rules, Database &db)
     }
 }
 
-void runRule(Database &db, const Rule &rule, std::vector<BookFinding> &out)
+void runRule(Database &db, const Rule &rule, std::vector<BookFinding> &out, const BookReading::Keys *only = nullptr)
 {
-    QSqlQuery q = db.exec(rule.sql, rule.values);
+    QSqlQuery q = only && rule.within ? db.exec(rule.within(only->column, only->values.size()), rule.values + only->values)
+                                      : db.exec(rule.sql, rule.values);
     while (q.next()) {
         BookFinding f;
         f.level = rule.level;
@@ -277,11 +288,14 @@ BookCheck runCheck(Database &db, bool reading)
     ReadSnapshot snapshot(db);
     const bool haveTable = hasTable(db, QStringLiteral("QBaseline"));
     const QString baseline = baselineSource(db);
-    const std::set<BookRuleName> hold = reading ? rulesShownToHold(db) : std::set<BookRuleName>();
+    const BookReading once = reading ? readBookOnce(db) : BookReading();
     BookCheck check;
-    for (const Rule &r : bookRules(db, baseline))
-        if (!hold.contains({r.table, r.finding}))
-            runRule(db, r, check.findings);
+    for (const Rule &r : bookRules(db, baseline)) {
+        if (once.hold.contains({r.table, r.finding}))
+            continue;
+        const auto only = once.only.find({r.table, r.finding});
+        runRule(db, r, check.findings, only == once.only.end() ? nullptr : &only->second);
+    }
     openingNotes(db, haveTable, baseline, check.findings);
     return check;
 }
@@ -298,7 +312,7 @@ std::vector<BookRule> checkBookRuleByRule(Database &db, const std::function<void
     std::vector<BookRule> out;
     // Each step of the single reading, measured as a rule of its own.
     std::optional<BookRule> reading;
-    const std::set<BookRuleName> hold = rulesShownToHold(db, [&](const QString &step) {
+    const BookReading once = readBookOnce(db, [&](const QString &step) {
         if (reading) {
             around(*reading);
             out.push_back(std::move(*reading));
@@ -310,11 +324,12 @@ std::vector<BookRule> checkBookRuleByRule(Database &db, const std::function<void
         around(*reading);
     });
     for (const Rule &r : bookRules(db, baselineSource(db))) {
-        if (hold.contains({r.table, r.finding}))
+        if (once.hold.contains({r.table, r.finding}))
             continue;
+        const auto only = once.only.find({r.table, r.finding});
         BookRule rule{r.table, r.finding, {}};
         around(rule);
-        runRule(db, r, rule.findings);
+        runRule(db, r, rule.findings, only == once.only.end() ? nullptr : &only->second);
         around(rule);
         out.push_back(std::move(rule));
     }

@@ -31,23 +31,29 @@ EngineRows::~EngineRows() { sqlite3_finalize(stmt_); }
 bool EngineRows::next()
 {
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        values_.resize(size_t(sqlite3_data_count(stmt_)));
+        for (size_t i = 0; i < values_.size(); ++i)
+            values_[i] = sqlite3_column_value(stmt_, int(i));
         return true;
+    }
+    values_.clear();
     if (rc != SQLITE_DONE)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(handle_)));
     return false;
 }
 
-bool EngineRows::isInteger(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
+bool EngineRows::isInteger(int column) const { return sqlite3_value_type(values_[size_t(column)]) == SQLITE_INTEGER; }
 
-bool EngineRows::isText(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_TEXT; }
+bool EngineRows::isText(int column) const { return sqlite3_value_type(values_[size_t(column)]) == SQLITE_TEXT; }
 
-qint64 EngineRows::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+qint64 EngineRows::integer(int column) const { return sqlite3_value_int64(values_[size_t(column)]); }
 
 std::string_view EngineRows::text(int column) const
 {
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
-    return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(stmt_, column))) : std::string_view();
+    sqlite3_value *v = values_[size_t(column)];
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return bytes ? std::string_view(bytes, size_t(sqlite3_value_bytes(v))) : std::string_view();
 }
 
 int TextIds::id(std::string_view text)

@@ -8,6 +8,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace qv {
 
@@ -38,6 +39,8 @@ public:
 private:
     sqlite3 *handle_;
     sqlite3_stmt *stmt_ = nullptr;
+    // The current row's values, each taken once: reading them costs no lock of the connection.
+    std::vector<sqlite3_value *> values_;
 };
 
 // Dense numbers for texts (document numbers, warehouse names): equal bytes, equal number.
@@ -48,6 +51,7 @@ class TextIds {
 public:
     int id(std::string_view text);
     int size() const { return int(starts_.size()); }
+    std::string_view text(int id) const { return textOf(id); }
 
 private:
     struct Slot {

@@ -146,13 +146,14 @@ public:
         }
         return others_[{ware, goods}];
     }
+    // Calls f(goods ID, balance) for every balance.
     template <typename F> void forEach(const F &f) const
     {
         for (const std::vector<StockBalance> &row : rows_)
-            for (const StockBalance &b : row)
-                f(b);
+            for (size_t goods = 0; goods < row.size(); ++goods)
+                f(qint64(goods), row[goods]);
         for (const auto &[key, b] : others_)
-            f(b);
+            f(key.second, b);
     }
 
 private:
@@ -160,6 +161,9 @@ private:
     std::vector<std::vector<StockBalance>> rows_;
     std::map<std::pair<int, qint64>, StockBalance> others_;
 };
+
+// A balance rule that breaks for more keys than this runs its statement over the whole book.
+constexpr size_t MaxKeys = 500;
 
 class Screen {
 public:
@@ -176,7 +180,7 @@ public:
         }
     }
 
-    std::set<BookRuleName> run()
+    BookReading run()
     {
         for (Kind &k : kinds_)
             readHeaders(k);
@@ -193,10 +197,10 @@ public:
             readBaseline();
         if (pass_)
             pass_(QStringLiteral("汇总核对"));
-        std::set<BookRuleName> hold = rulesThatHold();
+        BookReading reading = verdicts();
         if (pass_)
             pass_(QString());
-        return hold;
+        return reading;
     }
 
 private:
@@ -414,8 +418,9 @@ private:
         }
     }
 
-    // Every share of every document adds up to nothing per warehouse and goods.
-    bool sharesBalance()
+    // The documents whose shares do not add up to nothing per warehouse and goods: at most
+    // MaxKeys + 1 of them (more say only that there are many).
+    std::vector<int> unbalancedDocuments()
     {
         const int documents = documents_.size();
         std::vector<int> start(size_t(documents) + 1, 0);
@@ -430,7 +435,8 @@ private:
         const auto before = [](const Share &a, const Share &b) {
             return a.ware != b.ware ? a.ware < b.ware : a.goods < b.goods;
         };
-        for (int d = 0; d < documents; ++d) {
+        std::vector<int> out;
+        for (int d = 0; d < documents && out.size() <= MaxKeys; ++d) {
             const auto first = byDocument.begin() + start[size_t(d)], last = byDocument.begin() + start[size_t(d) + 1];
             std::sort(first, last, before);
             for (auto i = first; i != last;) {
@@ -438,12 +444,24 @@ private:
                 auto j = i;
                 for (; j != last && j->ware == i->ware && j->goods == i->goods; ++j)
                     add(sum, j->amount);
-                if (sum != 0)
-                    return false;
+                if (sum != 0) {
+                    out.push_back(d);
+                    break;
+                }
                 i = j;
             }
         }
-        return !overflow_;
+        return out;
+    }
+
+    QVariantList documentNumbers(const std::vector<int> &documents) const
+    {
+        QVariantList out;
+        for (int d : documents) {
+            const std::string_view text = documents_.text(d);
+            out << QString::fromUtf8(text.data(), qsizetype(text.size()));
+        }
+        return out;
     }
 
     bool sound(const QString &name) const
@@ -453,31 +471,45 @@ private:
     }
     bool baselineSound() const { return !baseline_ || sound(QStringLiteral("QBaseline")); }
 
-    std::set<BookRuleName> rulesThatHold()
+    BookReading verdicts()
     {
-        std::set<BookRuleName> hold;
+        BookReading reading;
         for (const auto &[name, t] : tables_)
             if (t.read && t.whole)
-                hold.insert({name, BookRuleText::NotWhole});
-        ledgersThatHold(hold);
+                reading.hold.insert({name, BookRuleText::NotWhole});
+        ledgerVerdicts(reading);
         for (const Kind &k : kinds_)
-            documentRulesThatHold(k, hold);
-        return hold;
+            documentRulesThatHold(k, reading.hold);
+        return reading;
     }
 
-    void ledgersThatHold(std::set<BookRuleName> &hold)
+    // A balance rule over sound rows: it holds, or breaks for these keys only, or for too many
+    // to name (then its statement runs over the whole book).
+    void ledgerVerdict(BookReading &reading, const QString &kind, const QString &column, const QVariantList &keys) const
+    {
+        if (overflow_)
+            return;
+        const BookLedger &l = bookLedger(kind);
+        if (keys.isEmpty())
+            reading.hold.insert({l.table, l.finding});
+        else if (size_t(keys.size()) <= MaxKeys)
+            reading.only[{l.table, l.finding}] = {column, keys};
+    }
+
+    void ledgerVerdicts(BookReading &reading)
     {
         // Stock of each warehouse and goods, and one stock row for each.
-        bool stockHolds = sound(QStringLiteral("SList")) && sound(QStringLiteral("UKC")) && baselineSound();
+        QVariantList goods;
         bool oneRowEach = sound(QStringLiteral("UKC"));
-        stock_.forEach([&](const StockBalance &b) {
-            stockHolds = stockHolds && b.amount == 0;
+        stock_.forEach([&](qint64 id, const StockBalance &b) {
+            if (b.amount != 0 && size_t(goods.size()) <= MaxKeys && !goods.contains(id))
+                goods << id;
             oneRowEach = oneRowEach && b.rows <= 1;
         });
-        if (stockHolds && !overflow_)
-            hold.insert({bookLedger(BaselineKind::Stock).table, bookLedger(BaselineKind::Stock).finding});
+        if (sound(QStringLiteral("SList")) && sound(QStringLiteral("UKC")) && baselineSound())
+            ledgerVerdict(reading, BaselineKind::Stock, QStringLiteral("SID"), goods);
         if (oneRowEach)
-            hold.insert({QStringLiteral("UKC"), BookRuleText::DuplicateStock});
+            reading.hold.insert({QStringLiteral("UKC"), BookRuleText::DuplicateStock});
 
         // The movement record and the money log of each document.
         bool documentStock = sound(QStringLiteral("SList")) && baselineSound();
@@ -501,12 +533,17 @@ private:
                         add(balance, h.logged);
                 }
         }
-        for (qint64 balance : moneyLog_)
-            documentMoney = documentMoney && balance == 0;
-        if (documentMoney && !overflow_)
-            hold.insert({bookLedger(BaselineKind::DocumentMoney).table, bookLedger(BaselineKind::DocumentMoney).finding});
-        if (documentStock && sharesBalance())
-            hold.insert({bookLedger(BaselineKind::DocumentStock).table, bookLedger(BaselineKind::DocumentStock).finding});
+        if (documentMoney) {
+            std::vector<int> unbalanced;
+            for (int d = 0; d < int(moneyLog_.size()) && unbalanced.size() <= MaxKeys; ++d)
+                if (moneyLog_[size_t(d)] != 0)
+                    unbalanced.push_back(d);
+            ledgerVerdict(reading, BaselineKind::DocumentMoney, QStringLiteral("theNum"), documentNumbers(unbalanced));
+        }
+        if (documentStock) {
+            const std::vector<int> unbalanced = unbalancedDocuments();
+            ledgerVerdict(reading, BaselineKind::DocumentStock, QStringLiteral("theNum"), documentNumbers(unbalanced));
+        }
     }
 
     void documentRulesThatHold(const Kind &k, std::set<BookRuleName> &hold) const
@@ -588,7 +625,7 @@ private:
 
 } // namespace
 
-std::set<BookRuleName> rulesShownToHold(Database &db, const std::function<void(const QString &)> &pass)
+BookReading readBookOnce(Database &db, const std::function<void(const QString &)> &pass)
 {
     sqlite3 *handle = EngineRows::handleOf(db);
     if (!handle)
