@@ -76,6 +76,15 @@ public:
         out = rows_->integer(key);
         return true;
     }
+    // A whole number that only some rules take as a key: whether it is one, the table's keys
+    // left as they are.
+    bool wholeNumber(int key, qint64 &out) const
+    {
+        if (!rows_->isInteger(key))
+            return false;
+        out = rows_->integer(key);
+        return true;
+    }
     // The key holds the text "是" (a condition, not a key: any other value counts as no).
     bool isYes(int key) const { return rows_->isText(key) && rows_->text(key) == Yes; }
 
@@ -103,6 +112,8 @@ struct Header {
     bool preSaved = false; // held unposted
     int ware[2] = {-1, -1}; // the warehouse each side of its lines moves
     qint64 total = 0, quantity = 0, logged = 0, outstanding = 0, hj = 0, sj = 0;
+    qint64 partner = 0, balanced = 0; // the partner (UID), and what moves its balance
+    bool plainPartner = true;         // the UID is a whole number
 };
 
 // One document kind: its headers, and what its lines and settlement rows add up to per document.
@@ -165,6 +176,36 @@ private:
 // A balance rule that breaks for more keys than this runs its statement over the whole book.
 constexpr size_t MaxKeys = 500;
 
+// A partner's balance: what SUnits holds less its opening and its documents; whether the
+// book records an opening for it (only then is it checked).
+struct PartnerBalance {
+    qint64 amount = 0;
+    bool based = false;
+};
+
+// Balances per partner ID: IDs are small whole numbers, indexed in a row; any other in a map.
+class PartnerBalances {
+public:
+    PartnerBalance &at(qint64 id)
+    {
+        if (id >= 0 && id < Dense)
+            return slot(dense_, int(id));
+        return others_[id];
+    }
+    template <typename F> void forEach(const F &f) const
+    {
+        for (size_t id = 0; id < dense_.size(); ++id)
+            f(qint64(id), dense_[id]);
+        for (const auto &[id, b] : others_)
+            f(id, b);
+    }
+
+private:
+    static constexpr qint64 Dense = 1 << 22;
+    std::vector<PartnerBalance> dense_;
+    std::map<qint64, PartnerBalance> others_;
+};
+
 class Screen {
 public:
     Screen(sqlite3 *handle, bool baseline, const std::function<void(const QString &)> &pass)
@@ -193,6 +234,7 @@ public:
         readMovements();
         readMoneyLog();
         readStock();
+        readPartners();
         if (baseline_)
             readBaseline();
         if (pass_)
@@ -230,6 +272,11 @@ private:
             preSaved = int(keys.size());
             keys << QStringLiteral("theYC");
         }
+        int partner = -1;
+        if (!d.balanceColumn.isEmpty()) {
+            partner = int(keys.size());
+            keys << QStringLiteral("UID");
+        }
         std::vector<int> wareKey;
         for (const LineSide &side : d.sides) {
             if (!keys.contains(side.wareColumn))
@@ -241,6 +288,7 @@ private:
         const int quantity = d.totalQuantity ? r.moneyColumn(QStringLiteral("theCount")) : -1;
         const int logged = r.moneyColumn(d.settledColumn), outstanding = r.moneyColumn(d.outstandingColumn);
         const int hj = r.moneyColumn(QStringLiteral("theHJ")), sj = r.moneyColumn(QStringLiteral("theSJ"));
+        const int balanced = r.moneyColumn(d.balanceAmount);
         while (r.next()) {
             std::string_view number;
             if (!r.text(0, number))
@@ -260,6 +308,8 @@ private:
             h.outstanding = r.money(outstanding);
             h.hj = r.money(hj);
             h.sj = r.money(sj);
+            h.balanced = r.money(balanced);
+            h.plainPartner = partner < 0 || r.wholeNumber(partner, h.partner);
             int &first = slot(k.headerOf, h.document);
             if (first)
                 k.numberTwice = true;
@@ -387,13 +437,30 @@ private:
         }
     }
 
+    // What each partner's row holds: receivable (theYS) and payable (theYF).
+    void readPartners()
+    {
+        announce(QStringLiteral("SUnits"));
+        TableRows r(handle_, table(QStringLiteral("SUnits")), {QStringLiteral("ID")});
+        const int receivable = r.moneyColumn(QStringLiteral("theYS")), payable = r.moneyColumn(QStringLiteral("theYF"));
+        while (r.next()) {
+            qint64 id = 0;
+            if (!r.integer(0, id))
+                continue;
+            add(receivable_.at(id).amount, r.money(receivable));
+            add(payable_.at(id).amount, r.money(payable));
+        }
+    }
+
     void readBaseline()
     {
         announce(QStringLiteral("QBaseline"));
         const QByteArray stock = BaselineKind::Stock.toUtf8(), documentStock = BaselineKind::DocumentStock.toUtf8(),
-                         documentMoney = BaselineKind::DocumentMoney.toUtf8();
+                         documentMoney = BaselineKind::DocumentMoney.toUtf8(),
+                         receivable = BaselineKind::Receivable.toUtf8(), payable = BaselineKind::Payable.toUtf8();
         TableRows r(handle_, table(QStringLiteral("QBaseline")),
-                    {QStringLiteral("theKind"), QStringLiteral("theNum"), QStringLiteral("WName"), QStringLiteral("SID")});
+                    {QStringLiteral("theKind"), QStringLiteral("theNum"), QStringLiteral("WName"), QStringLiteral("SID"),
+                     QStringLiteral("UID")});
         const int open = r.moneyColumn(QStringLiteral("theOpen"));
         while (r.next()) {
             std::string_view kind, number, ware;
@@ -414,6 +481,17 @@ private:
             } else if (kind == std::string_view(documentMoney.constData(), size_t(documentMoney.size()))) {
                 if (r.text(1, number))
                     subtract(slot(moneyLog_, documents_.id(number)), r.money(open));
+            } else if (kind == std::string_view(receivable.constData(), size_t(receivable.size())) ||
+                       kind == std::string_view(payable.constData(), size_t(payable.size()))) {
+                qint64 id = 0;
+                if (!r.integer(4, id))
+                    continue;
+                PartnerBalance &b = (kind.size() == size_t(receivable.size()) &&
+                                     kind == std::string_view(receivable.constData(), size_t(receivable.size())))
+                                        ? receivable_.at(id)
+                                        : payable_.at(id);
+                subtract(b.amount, r.money(open));
+                b.based = true;
             }
         }
     }
@@ -496,6 +574,37 @@ private:
             reading.only[{l.table, l.finding}] = {column, keys};
     }
 
+    // A partner balance column: its row less its opening less what its live, posted documents
+    // move it by, for every partner with a recorded opening.
+    void partnerVerdict(BookReading &reading, const QString &kind, const QString &column, PartnerBalances &balances)
+    {
+        bool plain = sound(QStringLiteral("SUnits")) && baselineSound();
+        for (const Kind &k : kinds_) {
+            const DocKindDef &d = *k.def;
+            if (d.balanceColumn != column)
+                continue;
+            plain = plain && sound(d.header);
+            for (const Header &h : k.headers) {
+                if (!h.live || h.preSaved)
+                    continue;
+                plain = plain && h.plainPartner;
+                qint64 &amount = balances.at(h.partner).amount;
+                if (d.balanceSign < 0)
+                    add(amount, h.balanced);
+                else
+                    subtract(amount, h.balanced);
+            }
+        }
+        if (!plain)
+            return;
+        QVariantList partners;
+        balances.forEach([&](qint64 id, const PartnerBalance &b) {
+            if (b.based && b.amount != 0 && size_t(partners.size()) <= MaxKeys)
+                partners << id;
+        });
+        ledgerVerdict(reading, kind, QStringLiteral("UID"), partners);
+    }
+
     void ledgerVerdicts(BookReading &reading)
     {
         // Stock of each warehouse and goods, and one stock row for each.
@@ -510,6 +619,9 @@ private:
             ledgerVerdict(reading, BaselineKind::Stock, QStringLiteral("SID"), goods);
         if (oneRowEach)
             reading.hold.insert({QStringLiteral("UKC"), BookRuleText::DuplicateStock});
+
+        partnerVerdict(reading, BaselineKind::Receivable, QStringLiteral("theYS"), receivable_);
+        partnerVerdict(reading, BaselineKind::Payable, QStringLiteral("theYF"), payable_);
 
         // The movement record and the money log of each document.
         bool documentStock = sound(QStringLiteral("SList")) && baselineSound();
@@ -619,6 +731,7 @@ private:
     TextIds documents_, wares_;
     std::vector<Share> shares_;
     StockBalances stock_;
+    PartnerBalances receivable_, payable_;
     std::vector<qint64> moneyLog_; // by document: the money log less what its headers and baseline say
     bool overflow_ = false;
 };

@@ -157,6 +157,17 @@ TEST(BookScreen, WhateverIsBrokenTheCheckSaysWhatTheStatementsSay)
          "UKC", u8("库存数量不等于期初库存加出入库记录"), u8("商品仓库")},
         {"a total held as text", run(QStringLiteral("UPDATE UXS SET theHJ = '12元' WHERE theNum = ?"), {b.openSale}), "UXS",
          u8("金额或数量不是整数个万分之一"), u8("ID ")},
+        {"a partner's receivable moved", run(QStringLiteral("UPDATE SUnits SET theYS = theYS + 1")), "SUnits",
+         u8("应收余额不等于期初应收加单据与收款"), QStringLiteral("ID %1").arg(b.t.partner)},
+        {"a sale's partner written as text", run(QStringLiteral("UPDATE UXS SET UID = '甲商行' WHERE theNum = ?"),
+                                                 {b.openSale}),
+         "SUnits", u8("应收余额不等于期初应收加单据与收款"), QStringLiteral("ID %1").arg(b.t.partner)},
+        {"a payment moved to a partner the book does not know", run(QStringLiteral("UPDATE UFK SET UID = 999")), "SUnits",
+         u8("应付余额不等于期初应付加单据与付款"), QStringLiteral("ID %1").arg(b.t.partner)},
+        {"a partner without an opening owes more",
+         run(QStringLiteral("INSERT INTO SUnits (theName, theState, theDel, theType, theYS, theYF) "
+                            "VALUES ('旧客户', '启用', '否', '客户', 500000, 0)")),
+         {}, {}, {}},
         {"the last line's quantity changed",
          run(QStringLiteral("UPDATE UCZ_I_List SET theCount = theCount + 1")), "SList", docStock,
          u8("单号 CZ240315-0001，二号库")},
@@ -191,13 +202,11 @@ TEST(BookScreen, OnASoundBookTheReadingLeavesOnlyTheRulesItDoesNotCover)
             ran << r.table + u' ' + r.finding;
     });
     for (const QString &rule : ran) {
-        // The partner balances, negative stock and the whole numbers of the small tables are
-        // left to their statements.
-        const bool statement = rule.startsWith(u8("SUnits")) || rule.contains(u8("库存为负")) ||
-                               rule.endsWith(BookRuleText::NotWhole);
+        // Negative stock and the whole numbers of the small tables are left to their statements.
+        const bool statement = rule.contains(u8("库存为负")) || rule.endsWith(BookRuleText::NotWhole);
         EXPECT_TRUE(statement) << rule.toStdString();
         if (rule.endsWith(BookRuleText::NotWhole))
-            for (const char *big : {"SList ", "UList ", "UKC ", "UXS_List ", "UXS ", "QBaseline "})
+            for (const char *big : {"SList ", "UList ", "UKC ", "UXS_List ", "UXS ", "QBaseline ", "SUnits "})
                 EXPECT_FALSE(rule.startsWith(QString::fromLatin1(big))) << rule.toStdString();
     }
 }
