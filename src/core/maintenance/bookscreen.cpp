@@ -225,6 +225,7 @@ public:
     {
         for (Kind &k : kinds_)
             readHeaders(k);
+        reserveShares();
         for (Kind &k : kinds_) {
             for (const QString &lines : k.lineTables)
                 readLines(k, lines);
@@ -317,6 +318,23 @@ private:
                 first = int(k.headers.size()) + 1;
             k.headers.push_back(h);
         }
+    }
+
+    // Room for a share per movement and per line side at once: a million-line book fills it
+    // without copying it over as it grows.
+    void reserveShares()
+    {
+        qint64 rows = 0;
+        const auto count = [&](const QString &table) {
+            EngineRows r(handle_, QStringLiteral("SELECT MAX(ID) FROM %1").arg(table));
+            if (r.next() && r.isInteger(0))
+                rows += std::max<qint64>(0, r.integer(0));
+        };
+        count(QStringLiteral("SList"));
+        for (const Kind &k : kinds_)
+            for (const LineSide &side : k.def->sides)
+                count(side.table);
+        shares_.reserve(size_t(std::min<qint64>(rows, qint64(1) << 26)));
     }
 
     void readLines(Kind &k, const QString &name)
