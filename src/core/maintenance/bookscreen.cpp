@@ -24,6 +24,8 @@ struct Table {
     bool read = false;
     bool whole = true;
     bool plainKeys = true;
+    qint64 rows = 0;
+    quint64 largest = 0; // the largest money value, without its sign
     bool sound() const { return read && whole && plainKeys; }
 };
 
@@ -49,10 +51,13 @@ public:
             table_.read = true;
             return false;
         }
+        ++table_.rows;
         for (int i = 0; i < int(values_.size()); ++i) {
             const bool whole = rows_->isInteger(keyCount_ + i);
             table_.whole = table_.whole && whole;
-            values_[size_t(i)] = whole ? rows_->integer(keyCount_ + i) : 0;
+            const qint64 v = whole ? rows_->integer(keyCount_ + i) : 0;
+            values_[size_t(i)] = v;
+            table_.largest = std::max(table_.largest, v < 0 ? 0 - quint64(v) : quint64(v));
         }
         return true;
     }
@@ -569,6 +574,15 @@ private:
 
     BookReading verdicts()
     {
+        // The engine stops a sum with an error when its running total leaves the whole numbers,
+        // in whatever order it meets the rows: no rule whose sums might is worked out here.
+        qint64 rows = 0;
+        quint64 largest = 0;
+        for (const auto &[name, t] : tables_) {
+            rows += t.rows;
+            largest = std::max(largest, t.largest);
+        }
+        overflow_ = overflow_ || (unsigned __int128)largest * quint64(rows) >= (unsigned __int128)1 << 62;
         BookReading reading;
         for (const auto &[name, t] : tables_)
             if (t.read && t.whole)

@@ -141,6 +141,14 @@ TEST(BookScreen, WhateverIsBrokenTheCheckSaysWhatTheStatementsSay)
          u8("金额或数量不是整数个万分之一"), QStringLiteral("ID %1").arg(saleMovement)},
         {"a movement beyond the whole numbers",
          run(QStringLiteral("UPDATE SList SET ICount = 9223372036854775807 WHERE ID = ?"), {lastMovement}), {}, {}, {}},
+        {"movements whose running sum leaves the whole numbers though their total does not",
+         run(QStringLiteral("INSERT INTO SList (theDate, theType, theNum, WName, SID, ICount, OCount) VALUES "
+                            "('2024-03-15', '销售出库', ?, '商品仓库', ?, 4611686018427387904, 0), "
+                            "('2024-03-15', '销售出库', ?, '商品仓库', ?, 4611686018427387904, 0), "
+                            "('2024-03-15', '销售出库', ?, '商品仓库', ?, 0, 4611686018427387904), "
+                            "('2024-03-15', '销售出库', ?, '商品仓库', ?, 0, 4611686018427387904)"),
+             {b.openSale, b.t.screws, b.openSale, b.t.screws, b.openSale, b.t.screws, b.openSale, b.t.screws}),
+         {}, {}, {}},
         {"a money log row without a number",
          run(QStringLiteral("INSERT INTO UList (theDate, theType, theNum, theIn, theOut) VALUES ('2024-03-15', '收款', '', "
                             "10000, 0)")),
