@@ -144,6 +144,12 @@ struct Share {
     qint64 amount;
 };
 
+// Shares side by side of one document: shares_[begin, end).
+struct Run {
+    int document;
+    size_t begin, end;
+};
+
 // A stock row's balance: what UKC holds less its opening and its movements; and its rows.
 struct StockBalance {
     qint64 amount = 0;
@@ -325,6 +331,16 @@ private:
         }
     }
 
+    // The shares come table by table, each table's rows of one document mostly side by side:
+    // kept as they come, with the runs of one document.
+    void addShare(const Share &share)
+    {
+        if (runs_.empty() || runs_.back().document != share.document)
+            runs_.push_back({share.document, shares_.size(), shares_.size()});
+        shares_.push_back(share);
+        ++runs_.back().end;
+    }
+
     // Room for a share per movement and per line side at once: a million-line book fills it
     // without copying it over as it grows.
     void reserveShares()
@@ -382,7 +398,7 @@ private:
                     add(share, count);
                 else
                     subtract(share, count);
-                shares_.push_back({doc, h.ware[side], goods, share});
+                addShare({doc, h.ware[side], goods, share});
             }
         }
     }
@@ -423,7 +439,7 @@ private:
             const int w = wares_.id(ware);
             subtract(stock_.at(w, goods).amount, moved);
             if (!number.empty())
-                shares_.push_back({documents_.id(number), w, goods, moved});
+                addShare({documents_.id(number), w, goods, moved});
         }
     }
 
@@ -499,7 +515,7 @@ private:
                 if (r.integer(3, goods) && plain) {
                     qint64 share = 0;
                     subtract(share, r.money(open));
-                    shares_.push_back({documents_.id(number), wares_.id(ware), goods, share});
+                    addShare({documents_.id(number), wares_.id(ware), goods, share});
                 }
             } else if (kind == std::string_view(documentMoney.constData(), size_t(documentMoney.size()))) {
                 if (r.text(1, number))
@@ -523,27 +539,32 @@ private:
     // MaxKeys + 1 of them (more say only that there are many).
     std::vector<int> unbalancedDocuments()
     {
+        // The runs in document order (a counting sort: a document has a run or two per table).
         const int documents = documents_.size();
         std::vector<int> start(size_t(documents) + 1, 0);
-        for (const Share &s : shares_)
-            ++start[size_t(s.document) + 1];
+        for (const Run &r : runs_)
+            ++start[size_t(r.document) + 1];
         for (int i = 0; i < documents; ++i)
             start[size_t(i) + 1] += start[size_t(i)];
-        std::vector<Share> byDocument(shares_.size());
+        std::vector<Run> byDocument(runs_.size());
         std::vector<int> at(start.begin(), start.end() - 1);
-        for (const Share &s : shares_)
-            byDocument[size_t(at[size_t(s.document)]++)] = s;
+        for (const Run &r : runs_)
+            byDocument[size_t(at[size_t(r.document)]++)] = r;
         const auto before = [](const Share &a, const Share &b) {
             return a.ware != b.ware ? a.ware < b.ware : a.goods < b.goods;
         };
         std::vector<int> out;
+        std::vector<Share> one; // the shares of one document
         for (int d = 0; d < documents && out.size() <= MaxKeys; ++d) {
-            const auto first = byDocument.begin() + start[size_t(d)], last = byDocument.begin() + start[size_t(d) + 1];
-            std::sort(first, last, before);
-            for (auto i = first; i != last;) {
+            one.clear();
+            for (int r = start[size_t(d)]; r < start[size_t(d) + 1]; ++r)
+                one.insert(one.end(), shares_.begin() + byDocument[size_t(r)].begin,
+                           shares_.begin() + byDocument[size_t(r)].end);
+            std::sort(one.begin(), one.end(), before);
+            for (auto i = one.begin(); i != one.end();) {
                 qint64 sum = 0;
                 auto j = i;
-                for (; j != last && j->ware == i->ware && j->goods == i->goods; ++j)
+                for (; j != one.end() && j->ware == i->ware && j->goods == i->goods; ++j)
                     add(sum, j->amount);
                 if (sum != 0) {
                     out.push_back(d);
@@ -762,6 +783,7 @@ private:
     std::map<QString, bool> orphans_; // a row of the table has no header
     TextIds documents_, wares_;
     std::vector<Share> shares_;
+    std::vector<Run> runs_;
     StockBalances stock_;
     PartnerBalances receivable_, payable_;
     std::vector<qint64> moneyLog_; // by document: the money log less what its headers and baseline say
