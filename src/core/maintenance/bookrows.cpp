@@ -60,6 +60,10 @@ int TextIds::id(std::string_view text)
 {
     if (lastId_ >= 0 && textOf(lastId_) == text)
         return lastId_;
+    // A table read in the order its documents came (lines after their headers) meets the
+    // next number given out.
+    if (lastId_ + 1 < size() && textOf(lastId_ + 1) == text)
+        return ++lastId_;
     if ((starts_.size() + 1) * 2 > slots_.size())
         grow();
     const size_t hash = std::hash<std::string_view>{}(text);

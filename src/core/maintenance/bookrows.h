@@ -44,8 +44,9 @@ private:
 };
 
 // Dense numbers for texts (document numbers, warehouse names): equal bytes, equal number.
-// The last text asked for is kept, so that the rows of one document in a row cost a compare;
-// the others are found in a flat table (one slot array, the texts side by side), which a
+// The last text asked for is kept, so that the rows of one document in a row cost a compare,
+// and so is the text numbered after it (the next document, where a table follows the order the
+// numbers were given out in); the others are found in a flat table (one slot array, the texts side by side), which a
 // hundred thousand document numbers read in no order keep in few cache lines each.
 class TextIds {
 public:
