@@ -5,7 +5,7 @@
 #include "db/dialect.h"
 #include "db/schema.h"
 #include "maintenance/bookledgers.h"
-#include "maintenance/bookscreen.h"
+#include "maintenance/bookreading.h"
 #include "common/money.h"
 
 #include <QSet>

@@ -42,7 +42,7 @@ struct BookCheck {
 
 // Runs every rule inside one read transaction when none is open (so it sees one moment of a
 // book the program may be writing). The big tables are read once, and the rules that reading
-// shows to hold are done (maintenance/bookscreen.h); every other rule is one set-based
+// shows to hold are done (maintenance/bookreading.h); every other rule is one set-based
 // statement, which finds and words what is wrong: over the few documents or goods the reading
 // found a balance off for, else over the whole book. Writes nothing. Throws
 // DbError on an engine error.

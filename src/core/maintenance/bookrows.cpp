@@ -1,6 +1,7 @@
 #include "maintenance/bookrows.h"
 
 #include "db/database.h"
+#include "db/schema.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -96,6 +97,37 @@ void TextIds::grow()
             i = (i + 1) & mask;
         slots_[i] = s;
     }
+}
+
+TableRows::TableRows(sqlite3 *handle, TableRead &table, const QStringList &keys)
+    : table_(table), keyCount_(int(keys.size()))
+{
+    QStringList columns = keys;
+    if (const TableDef *def = findTable(table.name))
+        for (const ColumnDef &c : def->columns)
+            if (c.kind == ColumnKind::Money)
+                money_ << c.name;
+    columns << money_;
+    rows_ = std::make_unique<EngineRows>(
+        handle, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table.name));
+    values_.resize(size_t(money_.size()));
+}
+
+bool TableRows::next()
+{
+    if (!rows_->next()) {
+        table_.read = true;
+        return false;
+    }
+    ++table_.rows;
+    for (int i = 0; i < int(values_.size()); ++i) {
+        const bool whole = rows_->isInteger(keyCount_ + i);
+        table_.whole = table_.whole && whole;
+        const qint64 v = whole ? rows_->integer(keyCount_ + i) : 0;
+        values_[size_t(i)] = v;
+        table_.largest = std::max(table_.largest, v < 0 ? 0 - quint64(v) : quint64(v));
+    }
+    return true;
 }
 
 } // namespace qv

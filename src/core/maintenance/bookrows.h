@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,66 @@ private:
     std::vector<size_t> starts_;
     std::vector<unsigned> lengths_;
     int lastId_ = -1;
+};
+
+// One table as read: whether every money value is a whole number, and every key what the
+// rules take it for (text where text belongs, a whole number for a goods ID).
+struct TableRead {
+    QString name;
+    bool read = false;
+    bool whole = true;
+    bool plainKeys = true;
+    qint64 rows = 0;
+    quint64 largest = 0; // the largest money value, without its sign
+    bool sound() const { return read && whole && plainKeys; }
+};
+
+// Some key columns and every money column of a table, row by row, in the table's own order:
+// what it meets is noted in the table's TableRead.
+class TableRows {
+public:
+    // Throws DbError when the table or a column is missing.
+    TableRows(sqlite3 *handle, TableRead &table, const QStringList &keys);
+    bool next();
+
+    // The place of a money column among the table's, -1 when it has none of that name.
+    int moneyColumn(const QString &name) const { return name.isEmpty() ? -1 : int(money_.indexOf(name)); }
+    qint64 money(int column) const { return column < 0 ? 0 : values_[size_t(column)]; }
+
+    // A text key; anything else leaves the table's keys to the statements.
+    bool text(int key, std::string_view &out)
+    {
+        if (!rows_->isText(key))
+            return table_.plainKeys = false;
+        out = rows_->text(key);
+        return true;
+    }
+    bool integer(int key, qint64 &out)
+    {
+        if (!rows_->isInteger(key))
+            return table_.plainKeys = false;
+        out = rows_->integer(key);
+        return true;
+    }
+    // A whole number that only some rules take as a key: whether it is one, the table's keys
+    // left as they are.
+    bool wholeNumber(int key, qint64 &out) const
+    {
+        if (!rows_->isInteger(key))
+            return false;
+        out = rows_->integer(key);
+        return true;
+    }
+    // The key holds the text "是" (a condition, not a key: any other value counts as no), the
+    // word that marks a document deleted (theDel) or pre-saved (theYC).
+    bool isYes(int key) const { return rows_->isText(key) && rows_->text(key) == std::string_view("是"); }
+
+private:
+    TableRead &table_;
+    int keyCount_;
+    QStringList money_;
+    std::unique_ptr<EngineRows> rows_;
+    std::vector<qint64> values_;
 };
 
 } // namespace qv

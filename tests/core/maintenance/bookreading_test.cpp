@@ -4,7 +4,7 @@
 #include "bookfixture.h"
 
 #include "documents/ledgerwords.h"
-#include "maintenance/bookscreen.h"
+#include "maintenance/bookreading.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ QString outcome(const std::function<BookCheck()> &check)
 
 // Each damage, done behind the program's back and undone before the next: the check says
 // exactly what the statements alone say, and names the rule the damage breaks.
-TEST(BookScreen, WhateverIsBrokenTheCheckSaysWhatTheStatementsSay)
+TEST(BookReading, WhateverIsBrokenTheCheckSaysWhatTheStatementsSay)
 {
     if (test::onTestServer())
         GTEST_SKIP() << "the single reading is the file engine's; a server book runs the statements";
@@ -199,7 +199,7 @@ TEST(BookScreen, WhateverIsBrokenTheCheckSaysWhatTheStatementsSay)
 
 // On a sound book the reading shows every rule it covers to hold: none of them runs its
 // statement (which is what makes the check of a big book quick).
-TEST(BookScreen, OnASoundBookTheReadingLeavesOnlyTheRulesItDoesNotCover)
+TEST(BookReading, OnASoundBookTheReadingLeavesOnlyTheRulesItDoesNotCover)
 {
     if (test::onTestServer())
         GTEST_SKIP() << "the single reading is the file engine's";
