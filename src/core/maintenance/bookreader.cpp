@@ -13,6 +13,8 @@ namespace bookread {
 BookReader::BookReader(sqlite3 *handle, bool baseline, const std::function<void(const QString &)> &pass)
     : handle_(handle), baseline_(baseline), pass_(pass)
 {
+    // Room for the ledger's own value beside the keys.
+    maxKeys_ = size_t(std::clamp<qint64>(qint64(EngineRows::boundValuesAllowed(handle)) - 16, 0, qint64(MostKeys)));
     for (const DocKindDef &d : docKinds()) {
         Kind k;
         k.def = &d;

@@ -99,8 +99,9 @@ private:
     std::map<std::pair<int, qint64>, StockBalance> others_;
 };
 
-// A balance rule that breaks for more keys than this runs its statement over the whole book.
-constexpr size_t MaxKeys = 500;
+// A balance rule that breaks for more keys than this (or than the engine lets a statement bind)
+// runs its statement over the whole book.
+constexpr size_t MostKeys = 5000;
 
 // A partner's balance: what SUnits holds less its opening and its documents; whether the
 // book records an opening for it (only then is it checked).
@@ -189,6 +190,7 @@ private:
     PartnerBalances receivable_, payable_;
     std::vector<qint64> moneyLog_; // by document: the money log less what its headers and baseline say
     bool overflow_ = false;
+    size_t maxKeys_ = MostKeys;
 };
 
 } // namespace qv::bookread

@@ -17,6 +17,8 @@ sqlite3 *EngineRows::handleOf(Database &db)
     return same ? static_cast<sqlite3 *>(db.engineHandle()) : nullptr;
 }
 
+int EngineRows::boundValuesAllowed(sqlite3 *handle) { return sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, -1); }
+
 EngineRows::EngineRows(sqlite3 *handle, const QString &sql) : handle_(handle)
 {
     const QByteArray text = sql.toUtf8();

@@ -24,6 +24,9 @@ public:
     // on an engine library of its own (its handle cannot be used here then).
     static sqlite3 *handleOf(Database &db);
 
+    // How many values one statement may bind on the connection.
+    static int boundValuesAllowed(sqlite3 *handle);
+
     // Throws DbError when the statement cannot be prepared.
     EngineRows(sqlite3 *handle, const QString &sql);
     ~EngineRows();

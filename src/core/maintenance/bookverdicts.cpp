@@ -7,7 +7,7 @@
 namespace qv::bookread {
 
 // The documents whose shares do not add up to nothing per warehouse and goods: at most
-// MaxKeys + 1 of them (more say only that there are many).
+// maxKeys_ + 1 of them (more say only that there are many).
 std::vector<int> BookReader::unbalancedDocuments()
 {
     // The runs in document order (a counting sort: a document has a run or two per table).
@@ -26,7 +26,7 @@ std::vector<int> BookReader::unbalancedDocuments()
     };
     std::vector<int> out;
     std::vector<Share> one; // the shares of one document
-    for (int d = 0; d < documents && out.size() <= MaxKeys; ++d) {
+    for (int d = 0; d < documents && out.size() <= maxKeys_; ++d) {
         one.clear();
         for (int r = start[size_t(d)]; r < start[size_t(d) + 1]; ++r)
             one.insert(one.end(), shares_.begin() + byDocument[size_t(r)].begin,
@@ -93,7 +93,7 @@ void BookReader::ledgerVerdict(BookReading &reading, const QString &kind, const 
     const BookLedger &l = bookLedger(kind);
     if (keys.isEmpty())
         reading.hold.insert({l.table, l.finding});
-    else if (size_t(keys.size()) <= MaxKeys)
+    else if (size_t(keys.size()) <= maxKeys_)
         reading.only[{l.table, l.finding}] = {column, keys};
 }
 
@@ -122,7 +122,7 @@ void BookReader::partnerVerdict(BookReading &reading, const QString &kind, const
         return;
     QVariantList partners;
     balances.forEach([&](qint64 id, const PartnerBalance &b) {
-        if (b.based && b.amount != 0 && size_t(partners.size()) <= MaxKeys)
+        if (b.based && b.amount != 0 && size_t(partners.size()) <= maxKeys_)
             partners << id;
     });
     ledgerVerdict(reading, kind, QStringLiteral("UID"), partners);
@@ -131,13 +131,16 @@ void BookReader::partnerVerdict(BookReading &reading, const QString &kind, const
 void BookReader::ledgerVerdicts(BookReading &reading)
 {
     // Stock of each warehouse and goods, and one stock row for each.
-    QVariantList goods;
+    std::set<qint64> offGoods;
     bool oneRowEach = sound(QStringLiteral("UKC"));
     stock_.forEach([&](qint64 id, const StockBalance &b) {
-        if (b.amount != 0 && size_t(goods.size()) <= MaxKeys && !goods.contains(id))
-            goods << id;
+        if (b.amount != 0 && offGoods.size() <= maxKeys_)
+            offGoods.insert(id);
         oneRowEach = oneRowEach && b.rows <= 1;
     });
+    QVariantList goods;
+    for (qint64 id : offGoods)
+        goods << id;
     if (sound(QStringLiteral("SList")) && sound(QStringLiteral("UKC")) && baselineSound())
         ledgerVerdict(reading, BaselineKind::Stock, QStringLiteral("SID"), goods);
     if (oneRowEach)
@@ -170,7 +173,7 @@ void BookReader::ledgerVerdicts(BookReading &reading)
     }
     if (documentMoney) {
         std::vector<int> unbalanced;
-        for (int d = 0; d < int(moneyLog_.size()) && unbalanced.size() <= MaxKeys; ++d)
+        for (int d = 0; d < int(moneyLog_.size()) && unbalanced.size() <= maxKeys_; ++d)
             if (moneyLog_[size_t(d)] != 0)
                 unbalanced.push_back(d);
         ledgerVerdict(reading, BaselineKind::DocumentMoney, QStringLiteral("theNum"), documentNumbers(unbalanced));
