@@ -175,6 +175,19 @@ void expectSoundBook(Database &db)
 {
     try {
         const BookCheck check = checkBook(db);
+        // The check leaves out the rules its single reading of the rows shows to hold: whatever
+        // the book, it must say just what the rules' own statements say. (A server book is
+        // checked by the statements alone.)
+        if (!db.onServer()) {
+            const auto allLines = [](const BookCheck &c) {
+                QStringList out;
+                for (const BookFinding &f : c.findings)
+                    out << findingLine(f);
+                return out.join(u'\n').toStdString();
+            };
+            EXPECT_EQ(allLines(check), allLines(checkBookByStatements(db)))
+                << "the book check and its rules' statements disagree";
+        }
         if (check.sound())
             return;
         QStringList lines;
