@@ -103,8 +103,8 @@ TEST(SeveralPrograms, SellingTheSameGoodsTakesExactlyWhatIsInStock)
         }
     }
     EXPECT_EQ(numbers.size() + refusals, 800);
-    EXPECT_EQ(soldByClients, Money::units(500));
-    EXPECT_EQ(t.stock(t.screws), Money());
+    EXPECT_EQ(soldByClients.toString(), QStringLiteral("500"));
+    EXPECT_EQ(t.stock(t.screws).toString(), QStringLiteral("0"));
 
     // The book holds exactly the sales the clients were told were saved, numbered without gaps.
     QStringList inBook = salesNumbers(*t.s.db);
@@ -121,11 +121,11 @@ TEST(SeveralPrograms, SellingTheSameGoodsTakesExactlyWhatIsInStock)
     int movements = 0;
     while (m.next()) {
         left -= Money::fromDb(m.value(0));
-        ASSERT_EQ(Money::fromDb(m.value(1)), left) << "movement " << movements;
+        ASSERT_EQ(Money::fromDb(m.value(1)).toString(), left.toString()) << "movement " << movements;
         ++movements;
     }
     EXPECT_EQ(movements, numbers.size());
-    EXPECT_EQ(left, Money());
+    EXPECT_EQ(left.toString(), QStringLiteral("0"));
     expectSoundBook(*t.s.db);
 }
 
@@ -143,7 +143,7 @@ TEST(SeveralPrograms, APreSavedDocumentPostedByTwoAtOnceIsPostedOnce)
         doc.header.preSave = true;
         presaved << t.saved(DocKind::Sales, doc).number;
     }
-    ASSERT_EQ(t.stock(t.screws), Money::units(100));
+    ASSERT_EQ(t.stock(t.screws).toString(), QStringLiteral("100"));
     const QStringList post = t.client(QStringLiteral("post"), presaved);
     const std::vector<Outcome> outcomes = runAtOnce({post, post});
 
@@ -163,7 +163,7 @@ TEST(SeveralPrograms, APreSavedDocumentPostedByTwoAtOnceIsPostedOnce)
         EXPECT_EQ(t.value(QStringLiteral("SELECT theYC FROM UXS WHERE theNum = ?"), {number}).toString(),
                   QStringLiteral("否"));
     }
-    EXPECT_EQ(t.stock(t.screws), Money::units(100 - 2 * presaved.size()));
+    EXPECT_EQ(t.stock(t.screws).toString(), QString::number(100 - 2 * presaved.size()));
     expectSoundBook(*t.s.db);
 }
 
