@@ -5,6 +5,7 @@
 // Options: --server URL (default $QORVAN_TEST_SERVER), --goods N, --partners N, --documents N,
 // --lines N, --days N (the generated store), --saves N (per book, in turns), --clients N,
 // --client-saves N (each).
+#include "serversalesreference.h"
 #include "synthstore.h"
 #include "tradesample.h"
 
@@ -12,6 +13,7 @@
 #include "app/login.h"
 #include "app/store.h"
 #include "db/database.h"
+#include "maintenance/bookcheck.h"
 #include "trade/tradesave.h"
 
 #include <QCoreApplication>
@@ -159,32 +161,43 @@ Traffic traceOneSave(Book &b)
     return t;
 }
 
-// One of several programs saving at once: logs in, says "ready", waits for "go", saves.
-int runClient(const QString &address, int saves)
+// One of several programs saving at once: logs in, says "ready", waits for "go", saves (with
+// `setBased`, as the set-based reference does).
+int runClient(const QString &address, int saves, bool setBased)
 {
     try {
         Book b = prepare(Database::openServer(ServerAddress{address}), false);
+        const ReferenceSale sale = referenceSale(b.sale, b.session);
+        ServerSalesReference reference(static_cast<PGconn *>(b.db->serverHandle()));
         std::printf("ready\n");
         std::fflush(stdout);
         std::string go;
         if (!std::getline(std::cin, go))
             return 0;
-        for (int i = 0; i < saves; ++i)
-            timedSave(b);
+        for (int i = 0; i < saves; ++i) {
+            if (setBased)
+                reference.save(sale);
+            else
+                timedSave(b);
+        }
         std::printf("done\n");
         std::fflush(stdout);
         return 0;
     } catch (const DbError &e) {
         std::fprintf(stderr, "client: %s\n", e.message().toUtf8().constData());
         return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "client: %s\n", e.what());
+        return 1;
     }
 }
 
 // Saves per second of `clients` programs saving `saves` sales each at once.
-double severalAtOnce(const QString &address, int clients, int saves)
+double severalAtOnce(const QString &address, int clients, int saves, bool setBased)
 {
     std::vector<std::unique_ptr<QProcess>> ps;
-    const QStringList args{QStringLiteral("--client"), address, QString::number(saves)};
+    const QStringList args{QStringLiteral("--client"), address, QString::number(saves),
+                           setBased ? QStringLiteral("set") : QStringLiteral("program")};
     for (int i = 0; i < clients; ++i) {
         ps.push_back(std::make_unique<QProcess>());
         ps.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -277,12 +290,32 @@ int run(const Options &o)
         std::printf("  a bare round trip (prepared SELECT ?): %.3f ms median\n", median(trips));
     }
 
-    const double one = 1e3 / s;
-    const double several = severalAtOnce(address, o.clients, o.clientSaves);
-    std::printf("\n%d programs saving 99-line sales at once on the server: %.1f saves/s in all (goal >= 80); "
-                "one alone: %.1f\n",
-                o.clients, several, one);
-    return 0;
+    // The same rows as a handful of set-based statements: what the save could cost.
+    const ReferenceSale sale = referenceSale(server.sale, server.session);
+    ServerSalesReference reference(static_cast<PGconn *>(server.db->serverHandle()));
+    int referenceTrips = 0;
+    reference.save(sale, &referenceTrips);
+    std::vector<double> setBased;
+    for (int i = 0; i < o.saves; ++i) {
+        QElapsedTimer rt;
+        rt.start();
+        reference.save(sale);
+        setBased.push_back(double(rt.nsecsElapsed()) * 1e-6);
+    }
+    const double r = median(setBased);
+    std::printf("  the same rows in %d set-based statements (libpq): %.2f ms  (%.1f saves/s), / file = %.2f\n",
+                referenceTrips, r, 1e3 / r, r / f);
+
+    const double several = severalAtOnce(address, o.clients, o.clientSaves, false);
+    const double severalSet = severalAtOnce(address, o.clients, o.clientSaves, true);
+    std::printf("\n%d programs saving 99-line sales at once on the server, saves/s in all (goal >= 80):\n"
+                "  the program's save   %6.1f   (one alone %.1f)\n  set-based statements %6.1f   (one alone %.1f)\n",
+                o.clients, several, 1e3 / s, severalSet, 1e3 / r);
+
+    // Every row written above is a whole sale: the book must still be sound.
+    const BookCheck check = checkBook(*server.db);
+    std::printf("\nbook check of the server book: %s\n", qPrintable(summaryLine(check)));
+    return check.sound() ? 0 : 1;
 }
 
 } // namespace
@@ -292,7 +325,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.value(1) == QLatin1String("--client"))
-        return runClient(a.value(2), a.value(3).toInt());
+        return runClient(a.value(2), a.value(3).toInt(), a.value(4) == QLatin1String("set"));
     Options o;
     o.server = qEnvironmentVariable("QORVAN_TEST_SERVER");
     const std::map<QString, int *> numbers{
@@ -318,6 +351,9 @@ int main(int argc, char **argv)
         return run(o);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
 }
