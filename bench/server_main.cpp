@@ -161,9 +161,9 @@ Traffic traceOneSave(Book &b)
     return t;
 }
 
-// One of several programs saving at once: logs in, says "ready", waits for "go", saves (with
-// `setBased`, as the set-based reference does).
-int runClient(const QString &address, int saves, bool setBased)
+// One of several programs saving at once: logs in, says "ready", waits for "go", saves: as the
+// program does, or (`way` "set" or "pipelined") as the references do.
+int runClient(const QString &address, int saves, const QString &way)
 {
     try {
         Book b = prepare(Database::openServer(ServerAddress{address}), false);
@@ -175,8 +175,10 @@ int runClient(const QString &address, int saves, bool setBased)
         if (!std::getline(std::cin, go))
             return 0;
         for (int i = 0; i < saves; ++i) {
-            if (setBased)
+            if (way == QLatin1String("set"))
                 reference.save(sale);
+            else if (way == QLatin1String("pipelined"))
+                reference.saveLineByLine(sale, true);
             else
                 timedSave(b);
         }
@@ -193,11 +195,10 @@ int runClient(const QString &address, int saves, bool setBased)
 }
 
 // Saves per second of `clients` programs saving `saves` sales each at once.
-double severalAtOnce(const QString &address, int clients, int saves, bool setBased)
+double severalAtOnce(const QString &address, int clients, int saves, const QString &way)
 {
     std::vector<std::unique_ptr<QProcess>> ps;
-    const QStringList args{QStringLiteral("--client"), address, QString::number(saves),
-                           setBased ? QStringLiteral("set") : QStringLiteral("program")};
+    const QStringList args{QStringLiteral("--client"), address, QString::number(saves), way};
     for (int i = 0; i < clients; ++i) {
         ps.push_back(std::make_unique<QProcess>());
         ps.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -305,12 +306,27 @@ int run(const Options &o)
     const double r = median(setBased);
     std::printf("  the same rows in %d set-based statements (libpq): %.2f ms  (%.1f saves/s), / file = %.2f\n",
                 referenceTrips, r, 1e3 / r, r / f);
+    // The program's own statements through libpq's protocol, one at a time and pipelined.
+    for (const bool pipelined : {false, true}) {
+        int trips = 0;
+        reference.saveLineByLine(sale, pipelined, &trips);
+        std::vector<double> times;
+        for (int i = 0; i < o.saves; ++i) {
+            QElapsedTimer rt;
+            rt.start();
+            reference.saveLineByLine(sale, pipelined);
+            times.push_back(double(rt.nsecsElapsed()) * 1e-6);
+        }
+        const double m = median(times);
+        std::printf("  the program's statements through libpq, %s: %d round trips, %.2f ms  (%.1f saves/s), "
+                    "/ file = %.2f\n",
+                    pipelined ? "pipelined" : "one at a time", trips, m, 1e3 / m, m / f);
+    }
 
-    const double several = severalAtOnce(address, o.clients, o.clientSaves, false);
-    const double severalSet = severalAtOnce(address, o.clients, o.clientSaves, true);
-    std::printf("\n%d programs saving 99-line sales at once on the server, saves/s in all (goal >= 80):\n"
-                "  the program's save   %6.1f   (one alone %.1f)\n  set-based statements %6.1f   (one alone %.1f)\n",
-                o.clients, several, 1e3 / s, severalSet, 1e3 / r);
+    std::printf("\n%d programs saving 99-line sales at once on the server, saves/s in all (goal >= 80):\n", o.clients);
+    for (const auto &[way, words] : {std::pair{"program", "the program's save"}, std::pair{"set", "set-based statements"},
+                                     std::pair{"pipelined", "its statements pipelined"}})
+        std::printf("  %-26s %6.1f\n", words, severalAtOnce(address, o.clients, o.clientSaves, QString::fromLatin1(way)));
 
     // Every row written above is a whole sale: the book must still be sound.
     const BookCheck check = checkBook(*server.db);
@@ -325,7 +341,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.value(1) == QLatin1String("--client"))
-        return runClient(a.value(2), a.value(3).toInt(), a.value(4) == QLatin1String("set"));
+        return runClient(a.value(2), a.value(3).toInt(), a.value(4));
     Options o;
     o.server = qEnvironmentVariable("QORVAN_TEST_SERVER");
     const std::map<QString, int *> numbers{

@@ -178,3 +178,202 @@ std::string ServerSalesReference::save(const ReferenceSale &sale, int *roundTrip
 }
 
 } // namespace qv
+
+namespace qv {
+
+namespace {
+
+// The program's statements of a sales issue save, as the server takes them.
+const std::vector<std::pair<const char *, const char *>> &lineStatements()
+{
+    static const std::vector<std::pair<const char *, const char *>> s{
+        {"qvref_partner", "SELECT 1 FROM SUnits WHERE ID = $1 AND theDel = '否'"},
+        {"qvref_ware", "SELECT 1 FROM SWare WHERE theName = $1"},
+        {"qvref_staff", "SELECT 1 FROM SStaff WHERE theName = $1"},
+        {"qvref_account", "SELECT 1 FROM SAccount WHERE theName = $1"},
+        {"qvref_stock", "SELECT theCount, theCB FROM UKC WHERE WName = $1 AND SID = $2"},
+        {"qvref_count", "SELECT theCount FROM QDayCount WHERE theTable = 'UXS' AND theDate = $1"},
+        {"qvref_header", "INSERT INTO UXS (UID, theHJ, theSJ, theYS, AName, WName, UName, IName, Remark, theCount, "
+                         "theDX, MName, myDate, theYC, theDate, theNum, theDel) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, "
+                         "$9, $10, $11, $12, $13, '否', $14, $15, '否')"},
+        {"qvref_line", "INSERT INTO UXS_List (theNum, SID, thePrice, theCount, theSum, theJJ, Remark, theBH, theZK) "
+                       "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"},
+        {"qvref_take", "UPDATE UKC SET theCount = theCount - $3 WHERE WName = $1 AND SID = $2"},
+        {"qvref_movement", "INSERT INTO SList (theDate, theType, theNum, WName, SID, ICount, OCount, SPrice, WCount, "
+                           "UName) VALUES ($1, '销售出库', $2, $3, $4, 0, $5, $6, $7, $8)"},
+        {"qvref_price", "UPDATE SShop SET theXS = $1 WHERE ID = $2"},
+        {"qvref_receipt", "INSERT INTO UXS_SK (theNum, theMoney, AName, theSKR, SKDate, Remark) "
+                          "VALUES ($1, $2, $3, $4, $5, '')"},
+        {"qvref_balance", "UPDATE SUnits SET theYS = theYS + $1 WHERE ID = $2"},
+        {"qvref_flow", "INSERT INTO UList (theDate, theType, theNum, theIn, theOut, MName, UName, IName) "
+                       "VALUES ($1, '销售出库录入', $2, $3, 0, $4, $5, $6)"},
+    };
+    return s;
+}
+
+// Statements sent one at a time, or queued in a pipeline and read at each sync.
+class Sender {
+public:
+    Sender(PGconn *conn, bool pipelined, int *roundTrips) : conn_(conn), pipelined_(pipelined), trips_(roundTrips)
+    {
+        if (pipelined_ && PQenterPipelineMode(conn_) != 1)
+            throw std::runtime_error("no pipeline mode");
+    }
+    ~Sender()
+    {
+        if (!pipelined_ || PQexitPipelineMode(conn_) == 1)
+            return;
+        // Left half-way (an error): end what was queued and read it away.
+        PQpipelineSync(conn_);
+        for (int nothing = 0; nothing < 1000;) {
+            PGresult *r = PQgetResult(conn_);
+            if (!r) {
+                ++nothing;
+                continue;
+            }
+            const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (end && PQexitPipelineMode(conn_) == 1)
+                return;
+        }
+    }
+    // Sends the statement; `out` (may be null) receives its result: at once, or at the next sync.
+    void run(const char *name, const std::vector<std::string> &values, std::vector<std::string> *out = nullptr)
+    {
+        std::vector<const char *> v;
+        for (const std::string &s : values)
+            v.push_back(s.c_str());
+        if (!pipelined_) {
+            PGresult *r = PQexecPrepared(conn_, name, int(v.size()), v.data(), nullptr, nullptr, 0);
+            if (trips_)
+                ++*trips_;
+            take(r, out);
+            return;
+        }
+        if (PQsendQueryPrepared(conn_, name, int(v.size()), v.data(), nullptr, nullptr, 0) != 1)
+            throw std::runtime_error(PQerrorMessage(conn_));
+        waiting_.push_back(out);
+    }
+    // Pipeline: sends what is queued and reads every result.
+    void sync()
+    {
+        if (!pipelined_)
+            return;
+        if (PQpipelineSync(conn_) != 1)
+            throw std::runtime_error(PQerrorMessage(conn_));
+        if (trips_)
+            ++*trips_;
+        std::string failed;
+        for (std::vector<std::string> *out : waiting_) {
+            PGresult *r = PQgetResult(conn_);
+            try {
+                take(r, out);
+            } catch (const std::runtime_error &e) {
+                if (failed.empty())
+                    failed = e.what();
+            }
+            PQclear(PQgetResult(conn_)); // the null that ends each statement's results
+        }
+        waiting_.clear();
+        PGresult *end = PQgetResult(conn_); // the sync's own result
+        PQclear(end);
+        if (!failed.empty())
+            throw std::runtime_error(failed);
+    }
+
+private:
+    static void take(PGresult *r, std::vector<std::string> *out)
+    {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            const std::string why = r ? PQresultErrorMessage(r) : "no result";
+            PQclear(r);
+            throw std::runtime_error(why);
+        }
+        if (out) {
+            out->clear();
+            for (int c = 0; PQntuples(r) > 0 && c < PQnfields(r); ++c)
+                out->push_back(PQgetisnull(r, 0, c) ? std::string() : PQgetvalue(r, 0, c));
+        }
+        PQclear(r);
+    }
+    PGconn *conn_;
+    bool pipelined_;
+    int *trips_;
+    std::vector<std::vector<std::string> *> waiting_;
+};
+
+} // namespace
+
+std::string ServerSalesReference::saveLineByLine(const ReferenceSale &sale, bool pipelined, int *roundTrips)
+{
+    if (!prepared_) {
+        for (const auto &[name, sql] : lineStatements()) {
+            PGresult *r = PQprepare(conn_, name, sql, 0, nullptr);
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!ok)
+                throw std::runtime_error(PQerrorMessage(conn_));
+        }
+        prepared_ = true;
+    }
+    const std::string lock = "BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(ApplicationId) + ")";
+    Sent begin(conn_, lock.c_str(), {}, roundTrips);
+    try {
+        std::string num;
+        {
+            Sender send(conn_, pipelined, roundTrips);
+            // The checks and every line's stock row: read before anything is written.
+            std::vector<std::vector<std::string>> found(5), stock(sale.lines.size());
+            std::vector<std::string> count;
+            send.run("qvref_partner", {number(sale.partner)}, &found[0]);
+            send.run("qvref_ware", {sale.warehouse}, &found[1]);
+            send.run("qvref_staff", {sale.handler}, &found[2]);
+            for (size_t i = 0; i < sale.lines.size(); ++i)
+                send.run("qvref_stock", {sale.warehouse, number(sale.lines[i].goods)}, &stock[i]);
+            send.run("qvref_account", {sale.account}, &found[3]);
+            send.run("qvref_staff", {sale.person}, &found[4]);
+            send.run("qvref_count", {sale.workDate}, &count);
+            send.sync();
+            for (const auto &f : found)
+                require(!f.empty(), "a name that leads nowhere");
+            for (size_t i = 0; i < sale.lines.size(); ++i) {
+                require(stock[i].size() == 2, "goods without a stock row");
+                require(sale.allowNegative || std::stoll(stock[i][0]) >= sale.lines[i].quantity, "short of stock");
+            }
+            const std::int64_t n = (count.empty() || count[0].empty() ? 0 : std::stoll(count[0])) + 1;
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "XS%s-%04lld", sale.dateCode.c_str(), static_cast<long long>(n));
+            num = buffer;
+
+            send.run("qvref_header", {number(sale.partner), number(sale.total), number(sale.received),
+                                      number(sale.outstanding), sale.account, sale.warehouse, sale.handler, sale.user,
+                                      sale.remark, number(sale.totalQuantity), sale.words, sale.partnerName,
+                                      sale.myDate, sale.workDate, num});
+            for (size_t i = 0; i < sale.lines.size(); ++i) {
+                const ReferenceSale::Line &l = sale.lines[i];
+                send.run("qvref_line", {num, number(l.goods), number(l.price), number(l.quantity), number(l.amount),
+                                        stock[i][1], l.remark, number(std::int64_t(i) + 1), number(l.discount)});
+                send.run("qvref_take", {sale.warehouse, number(l.goods), number(l.quantity)});
+                send.run("qvref_movement", {sale.workDate, num, sale.warehouse, number(l.goods), number(l.quantity),
+                                            number(l.price), number(std::stoll(stock[i][0]) - l.quantity), sale.user});
+                if (sale.autoSalesPrice)
+                    send.run("qvref_price", {number(l.price), number(l.goods)});
+            }
+            if (sale.received != 0) {
+                send.run("qvref_receipt", {num, number(sale.received), sale.account, sale.person, sale.workDate});
+                send.run("qvref_flow", {sale.workDate, num, number(sale.received), sale.account, sale.person, sale.user});
+            }
+            if (sale.outstanding != 0)
+                send.run("qvref_balance", {number(sale.outstanding), number(sale.partner)});
+            send.sync();
+        }
+        Sent commit(conn_, "COMMIT", {}, roundTrips);
+        return num;
+    } catch (...) {
+        PQclear(PQexec(conn_, "ROLLBACK"));
+        throw;
+    }
+}
+
+} // namespace qv

@@ -23,8 +23,15 @@ public:
     // (the transaction rolled back).
     std::string save(const ReferenceSale &sale, int *roundTrips = nullptr);
 
+    // The same rows with the program's own statements, a few per line, prepared once and run
+    // through libpq's protocol: one at a time (a round trip each), or, with `pipelined`, sent
+    // without waiting (libpq's pipeline mode) and synchronised only where the save must read
+    // what it has asked for (the checks and the stock) and at the commit.
+    std::string saveLineByLine(const ReferenceSale &sale, bool pipelined, int *roundTrips = nullptr);
+
 private:
     PGconn *conn_;
+    bool prepared_ = false;
 };
 
 } // namespace qv
