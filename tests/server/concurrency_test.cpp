@@ -188,13 +188,7 @@ TEST(SeveralPrograms, AProgramKilledInTheMiddleOfASaveLeavesNothingOfIt)
     SaleClient beside(t.client(QStringLiteral("sell"), {QString::number(t.screws), QStringLiteral("1000000")}));
     ASSERT_NE(beside.waitReady(), 0) << beside.errors().toStdString();
     beside.say("go");
-    int besideSaved = 0;
-    const auto besideSaves = [&](int more) {
-        for (const int until = besideSaved + more; besideSaved < until; ++besideSaved)
-            if (!beside.nextLine().startsWith(QLatin1String("saved ")))
-                return false;
-        return true;
-    };
+    int besideSaved = 0; // counted from what it said, once it has stopped
 
     // Killed once its transaction has written rows: the transaction must end aborted. Should
     // the kill land just after a commit, the next client is killed again.
@@ -233,15 +227,23 @@ TEST(SeveralPrograms, AProgramKilledInTheMiddleOfASaveLeavesNothingOfIt)
     }
     ASSERT_EQ(killedState, QStringLiteral("aborted"));
 
-    // The lock is free again: the program beside goes on, and so does this one.
-    ASSERT_TRUE(besideSaves(20)) << beside.errors().toStdString();
+    // The lock is free again: the program beside goes on (its sales in the book grow by 20; a
+    // minute without them is a lock never released), and this one saves too.
+    const int before = int(salesNumbers(db).size());
+    for (int wait = 0; wait < 6000 && salesNumbers(db).size() < before + 20; ++wait)
+        QThread::msleep(10);
+    ASSERT_GE(salesNumbers(db).size(), before + 20) << beside.errors().toStdString();
+    db.execPlain(QStringLiteral("SET lock_timeout = '60s'"));
     TradeDocument doc = t.document(DocKind::Sales);
     doc.header.received = QStringLiteral("0");
     t.saved(DocKind::Sales, doc);
     beside.say("stop");
     QStringList rest;
     ASSERT_TRUE(beside.readToDone(rest)) << beside.errors().toStdString();
-    besideSaved += int(rest.size());
+    for (const QString &line : rest) {
+        ASSERT_TRUE(line.startsWith(QLatin1String("saved "))) << line.toStdString();
+        ++besideSaved;
+    }
 
     // Every sale in the book is whole: the big ones with all their lines and movements.
     const QStringList numbers = salesNumbers(db);
