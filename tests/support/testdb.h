@@ -55,6 +55,11 @@ QStringList schemaObjects(Database &db);
 // Drops every trigger of the book, as a book from a build that had none.
 void dropTriggers(Database &db);
 
+// For a test of what only a book on a database server has (its connection, several PCs).
+#define QV_SERVER_BOOK_ONLY(why) \
+    if (!::qv::test::onTestServer()) \
+    GTEST_SKIP() << "a book on a database server only: " << (why)
+
 // Makes the engine refuse a write as a full disk would, from inside the statement: `on` says
 // which ("INSERT ON UList", "UPDATE OF theCB ON SShop", "DELETE ON UXS_List"), `when` an
 // optional condition (NEW.column for the row written; a count of a table's rows will do).

@@ -53,16 +53,18 @@ bool isLockError(const QSqlError &e)
 
 } // namespace
 
-DbError Database::statementError(const QSqlError &e) const
+DbError Database::statementError(const QSqlError &e, Engine engine, const QString &connection, const QString &path)
 {
     // A server's 64-bit column refuses a sum beyond its range where the file's posting
     // statements write nothing: the same refusal either way.
-    if (engine_ == Engine::Server && e.nativeErrorCode() == QLatin1String("22003"))
+    if (engine == Engine::Server && e.nativeErrorCode() == QLatin1String("22003"))
         throw MoneyOverflow();
+    if (engine == Engine::Server && serverConnectionLost(connection))
+        return connectionLostError(path);
     // "database is locked" tells a shopkeeper nothing: which book, and that the action is lost.
     if (isLockError(e))
         return DbError(QStringLiteral("数据库文件 %1 正被其他程序占用（写入锁定），本次操作没有保存。请稍后重试，或关闭正在使用它的程序。")
-                           .arg(QDir::toNativeSeparators(path_)));
+                           .arg(QDir::toNativeSeparators(path)));
     return DbError(engineMessage(e));
 }
 
@@ -73,7 +75,7 @@ Database::Database(const QString &connectionName, const QString &path, Engine en
 
 Database::Database(Database &&other) noexcept
     : connection_(std::move(other.connection_)), path_(std::move(other.path_)), engine_(other.engine_),
-      depth_(other.depth_), failed_(other.failed_), cache_(other.cache_)
+      readOnly_(other.readOnly_), depth_(other.depth_), failed_(other.failed_), cache_(other.cache_)
 {
     other.connection_.clear();
     other.cache_ = nullptr;
@@ -86,6 +88,7 @@ Database &Database::operator=(Database &&other) noexcept
         connection_ = std::move(other.connection_);
         path_ = std::move(other.path_);
         engine_ = other.engine_;
+        readOnly_ = other.readOnly_;
         depth_ = other.depth_;
         failed_ = other.failed_;
         cache_ = other.cache_;
@@ -206,6 +209,21 @@ void Database::finishOpenReadings() { cache_->finishReadings(); }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
+    if (engine_ == Engine::Server && depth_ == 0 && onlyReads(sql)) {
+        // A read outside a transaction is asked again on a new connection when the old one is gone.
+        try {
+            return execOnce(sql, values);
+        } catch (const DbError &) {
+            if (!serverConnectionLost())
+                throw;
+        }
+        reconnect();
+    }
+    return execOnce(sql, values);
+}
+
+QSqlQuery Database::execOnce(const QString &sql, const QVariantList &values)
+{
     if (!cache_->readings.empty() && !onlyReads(sql))
         finishOpenReadings();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -216,7 +234,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     // values is sent as it stands (one round trip fewer, too).
     if (engine_ == Engine::Server && values.isEmpty()) {
         if (!q.exec(serversql::serverWords(sql)))
-            throw DbError(engineMessage(q.lastError()));
+            throw statementError(q.lastError());
         return q;
     }
     if (!q.prepare(engine_ == Engine::Server ? serversql::serverWords(sql) : sql))
@@ -234,7 +252,7 @@ void Database::execPlain(const QString &sql)
         finishOpenReadings();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(sql))
-        throw DbError(engineMessage(q.lastError()));
+        throw engine_ == Engine::Server ? statementError(q.lastError()) : DbError(engineMessage(q.lastError()));
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
@@ -328,7 +346,18 @@ void Database::begin()
             // Writers take turns on the book as they do on a file (BEGIN IMMEDIATE): numbering,
             // stock sufficiency and every check made inside the transaction see no other
             // writer's rows appear meanwhile. Readers never wait.
-            execPlain(QStringLiteral("BEGIN"));
+            // The first action after the server came back opens a new connection; nothing of
+            // this action has been sent yet.
+            if (serverConnectionLost())
+                reconnect();
+            try {
+                execPlain(QStringLiteral("BEGIN"));
+            } catch (const DbError &) {
+                if (!serverConnectionLost())
+                    throw;
+                reconnect();
+                execPlain(QStringLiteral("BEGIN"));
+            }
             try {
                 execPlain(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ApplicationId));
             } catch (...) {

@@ -25,6 +25,8 @@ struct Statement::Engine {
     int changes = 0;
     // ...or through the driver.
     std::optional<QSqlQuery> query;
+    QString connection, path; // of the book it runs on
+    Database::Engine engine = Database::Engine::File;
 
     ~Engine() { sqlite3_finalize(stmt); }
 
@@ -37,10 +39,8 @@ struct Statement::Engine {
     }
     [[noreturn]] void failQuery()
     {
-        // A server's 64-bit column refuses a sum beyond its range (see Database::statementError).
-        if (query->lastError().nativeErrorCode() == QLatin1String("22003"))
-            throw MoneyOverflow();
-        throw DbError(query->lastError().databaseText());
+        // Said as the connection's other statements say it: a sum beyond the range, a lost server.
+        throw Database::statementError(query->lastError(), engine, connection, path);
     }
 
     // One step: true with a row; at the end the statement is reset and its read released.
@@ -114,6 +114,9 @@ std::unique_ptr<Statement> Statement::prepare(Database &db, const QString &sql)
 {
     auto e = std::make_unique<Engine>();
     e->readings = &db.cache_->readings;
+    e->connection = db.connection_;
+    e->engine = db.engine_;
+    e->path = db.path_;
     QSqlDatabase c = QSqlDatabase::database(db.connection_, false);
     if (db.cache_->direct < 0)
         db.cache_->direct = engineShared(c) ? 1 : 0;
