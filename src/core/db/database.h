@@ -96,6 +96,8 @@ public:
     // A statement sent as it stands, not prepared: the session and transaction commands a server
     // will not prepare (SET, BEGIN). Never for values.
     void execPlain(const QString &sql);
+    // The refusal for a statement the server of the book named `path` never got to finish.
+    static DbError connectionLostError(const QString &path);
 
     void begin();
     void commit();
@@ -115,7 +117,6 @@ private:
     void reconnect();
     // The refusal for a statement the server never got to finish.
     DbError connectionLostError() const { return connectionLostError(path_); }
-    static DbError connectionLostError(const QString &path);
     void close();
     // exec() once, without asking again on a new connection.
     QSqlQuery execOnce(const QString &sql, const QVariantList &values);

@@ -1,5 +1,6 @@
 #include "db/statement.h"
 #include "db/servercursor.h"
+#include "db/serverstatement.h"
 
 #include "db/connectioncache.h"
 #include "common/money.h"
@@ -25,6 +26,8 @@ struct Statement::Engine {
     int changes = 0;
     // ...or through the driver.
     std::optional<QSqlQuery> query;
+    // ...or on a server, through libpq.
+    std::unique_ptr<ServerStatement> server;
     QString connection, path; // of the book it runs on
     Database::Engine engine = Database::Engine::File;
 
@@ -120,7 +123,11 @@ std::unique_ptr<Statement> Statement::prepare(Database &db, const QString &sql)
     QSqlDatabase c = QSqlDatabase::database(db.connection_, false);
     if (db.cache_->direct < 0)
         db.cache_->direct = engineShared(c) ? 1 : 0;
-    if (db.cache_->direct) {
+    if (db.onServer()) {
+        const QStringView s = QStringView(sql).trimmed();
+        e->readOnly = s.startsWith(u"SELECT", Qt::CaseInsensitive) || s.startsWith(u"WITH", Qt::CaseInsensitive);
+        e->server = std::make_unique<ServerStatement>(static_cast<pg_conn *>(db.serverHandle()), sql, db.path_);
+    } else if (db.cache_->direct) {
         e->handle = *static_cast<sqlite3 *const *>(c.driver()->handle().constData());
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v3(e->handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &e->stmt,
@@ -151,6 +158,10 @@ void Statement::start()
             std::erase(open, r);
         }
     }
+    if (e.server) {
+        e.server->clear();
+        return;
+    }
     if (e.query) {
         e.query->finish();
         return;
@@ -163,6 +174,10 @@ void Statement::start()
 void Statement::bind(int mark, qint64 value)
 {
     Engine &e = *e_;
+    if (e.server) {
+        e.server->add(std::to_string(value));
+        return;
+    }
     if (e.query) {
         e.query->bindValue(mark - 1, value);
         return;
@@ -174,6 +189,12 @@ void Statement::bind(int mark, qint64 value)
 void Statement::bind(int mark, const QString &value)
 {
     Engine &e = *e_;
+    if (e.server) {
+        std::string text;
+        toUtf8(value, text);
+        e.server->add(std::move(text));
+        return;
+    }
     if (e.query) {
         // A null text is stored as empty text, as every statement of the program binds it.
         e.query->bindValue(mark - 1, value.isNull() ? QStringLiteral("") : value);
@@ -190,6 +211,10 @@ void Statement::bind(int mark, const QString &value)
 void Statement::execute()
 {
     Engine &e = *e_;
+    if (e.server) {
+        e.server->execute();
+        return;
+    }
     if (e.query) {
         if (!e.query->exec())
             e.failQuery();
@@ -202,6 +227,8 @@ void Statement::execute()
 bool Statement::next()
 {
     Engine &e = *e_;
+    if (e.server)
+        return e.server->next();
     if (e.query)
         return e.query->next();
     if (e.pending) {
@@ -213,6 +240,8 @@ bool Statement::next()
 
 qint64 Statement::integer(int column) const
 {
+    if (e_->server)
+        return e_->server->integer(column);
     if (e_->query)
         return e_->query->value(column).toLongLong();
     return sqlite3_column_int64(e_->stmt, column);
@@ -220,6 +249,8 @@ qint64 Statement::integer(int column) const
 
 QString Statement::text(int column) const
 {
+    if (e_->server)
+        return e_->server->text(column);
     if (e_->query) {
         const QVariant v = e_->query->value(column);
         return v.isNull() ? QString() : v.toString();
@@ -230,6 +261,8 @@ QString Statement::text(int column) const
 
 bool Statement::isNull(int column) const
 {
+    if (e_->server)
+        return e_->server->isNull(column);
     if (e_->query)
         return e_->query->value(column).isNull();
     return sqlite3_column_type(e_->stmt, column) == SQLITE_NULL;
@@ -237,6 +270,8 @@ bool Statement::isNull(int column) const
 
 bool Statement::isInteger(int column) const
 {
+    if (e_->server)
+        return e_->server->isInteger(column);
     if (e_->query) {
         const int type = e_->query->value(column).typeId();
         return type == QMetaType::LongLong || type == QMetaType::Int;
@@ -247,6 +282,10 @@ bool Statement::isInteger(int column) const
 void Statement::done()
 {
     Engine &e = *e_;
+    if (e.server) {
+        e.server->done();
+        return;
+    }
     if (e.query) {
         e.query->finish();
         return;
@@ -258,6 +297,8 @@ void Statement::done()
 
 int Statement::changes() const
 {
+    if (e_->server)
+        return e_->server->changes();
     if (e_->query)
         return e_->query->numRowsAffected();
     return e_->changes;

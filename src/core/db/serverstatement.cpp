@@ -1,0 +1,119 @@
+// Kept statements of a server book, through libpq on the driver's own connection.
+#include "db/serverstatement.h"
+
+#include "common/money.h"
+#include "db/database.h"
+#include "db/servercursor.h"
+
+#include <libpq-fe.h>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace qv {
+
+namespace {
+
+std::string nextName()
+{
+    static std::atomic<int> counter{0};
+    return "qv_kept_" + std::to_string(++counter);
+}
+
+struct Result {
+    PGresult *r;
+    explicit Result(PGresult *result) : r(result) {}
+    ~Result() { PQclear(r); }
+};
+
+} // namespace
+
+void throwServerError(PGconn *conn, const PGresult *result, const QString &book)
+{
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw Database::connectionLostError(book);
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && std::strcmp(state, "22003") == 0)
+        throw MoneyOverflow();
+    const char *m = result ? PQresultErrorMessage(result) : nullptr;
+    throw DbError(QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed());
+}
+
+ServerStatement::ServerStatement(PGconn *conn, const QString &sql, const QString &book)
+    : conn_(conn), book_(book), name_(nextName())
+{
+    const QByteArray text = serversql::numberedMarks(serversql::serverWords(sql)).toUtf8();
+    Result r(PQprepare(conn_, name_.c_str(), text.constData(), 0, nullptr));
+    if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
+        throwServerError(conn_, r.r, book_);
+}
+
+ServerStatement::~ServerStatement()
+{
+    PQclear(rows_);
+    // The prepared statement ends with its session; a live one is let go of on the server.
+    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE)
+        PQclear(PQexec(conn_, ("DEALLOCATE " + name_).c_str()));
+}
+
+void ServerStatement::execute()
+{
+    done();
+    changes_ = 0;
+    std::vector<const char *> values;
+    values.reserve(values_.size());
+    for (const std::string &v : values_)
+        values.push_back(v.c_str());
+    rows_ = PQexecPrepared(conn_, name_.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(rows_);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        PGresult *failed = rows_;
+        rows_ = nullptr;
+        Result r(failed);
+        throwServerError(conn_, r.r, book_);
+    }
+    changes_ = std::atoi(PQcmdTuples(rows_));
+}
+
+bool ServerStatement::next()
+{
+    if (!rows_)
+        return false;
+    if (++row_ < PQntuples(rows_))
+        return true;
+    done();
+    return false;
+}
+
+qint64 ServerStatement::integer(int column) const
+{
+    if (!rows_ || PQgetisnull(rows_, row_, column))
+        return 0;
+    return std::strtoll(PQgetvalue(rows_, row_, column), nullptr, 10);
+}
+
+QString ServerStatement::text(int column) const
+{
+    if (!rows_ || PQgetisnull(rows_, row_, column))
+        return QString();
+    return QString::fromUtf8(PQgetvalue(rows_, row_, column), PQgetlength(rows_, row_, column));
+}
+
+bool ServerStatement::isNull(int column) const { return !rows_ || PQgetisnull(rows_, row_, column); }
+
+bool ServerStatement::isInteger(int column) const
+{
+    if (!rows_ || PQgetisnull(rows_, row_, column))
+        return false;
+    const Oid type = PQftype(rows_, column);
+    return type == 20 || type == 21 || type == 23; // int8, int2, int4
+}
+
+void ServerStatement::done()
+{
+    PQclear(rows_);
+    rows_ = nullptr;
+    row_ = -1;
+}
+
+} // namespace qv
