@@ -4,6 +4,7 @@
 // only.
 
 #include "db/database.h"
+#include "db/serverstatement.h"
 #include "db/statement.h"
 
 #include <QHash>
@@ -20,6 +21,8 @@ struct Database::Cache {
     std::vector<OpenReading *> readings;
     // Whether statements run through the engine's interface: -1 not yet known.
     int direct = -1;
+    // A server connection's writes sent and not yet heard back from.
+    std::unique_ptr<ServerWrites> serverWrites;
 
     // Before a write: every open reading reads its remaining rows.
     void finishReadings()

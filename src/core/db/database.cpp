@@ -4,6 +4,7 @@
 
 #include "db/connectioncache.h"
 #include "db/servercursor.h"
+#include "db/serverrows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -222,8 +223,21 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     return execOnce(sql, values);
 }
 
+void Database::settleWrites()
+{
+    if (cache_ && cache_->serverWrites)
+        cache_->serverWrites->settle();
+}
+
 QSqlQuery Database::execOnce(const QString &sql, const QVariantList &values)
 {
+    if (engine_ == Engine::Server) {
+        settleWrites();
+        if (!cache_->readings.empty() && !onlyReads(sql))
+            finishOpenReadings();
+        return serverQuery(static_cast<pg_conn *>(serverHandle()), QSqlDatabase::database(connection_, false).driver(),
+                           sql, values, path_);
+    }
     if (!cache_->readings.empty() && !onlyReads(sql))
         finishOpenReadings();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -250,6 +264,11 @@ void Database::execPlain(const QString &sql)
 {
     if (!cache_->readings.empty())
         finishOpenReadings();
+    if (engine_ == Engine::Server) {
+        settleWrites();
+        serverCommand(static_cast<pg_conn *>(serverHandle()), sql, path_);
+        return;
+    }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(sql))
         throw engine_ == Engine::Server ? statementError(q.lastError()) : DbError(engineMessage(q.lastError()));
@@ -280,6 +299,7 @@ QStringList Database::texts(const QString &sql, const QVariantList &values)
 
 QSqlQuery &Database::cached(const QString &sql)
 {
+    settleWrites();
     auto it = cache_->queries.find(sql);
     if (it == cache_->queries.end()) {
         auto q = std::make_shared<QSqlQuery>(QSqlDatabase::database(connection_, false));
@@ -301,6 +321,7 @@ Statement &Database::prepared(const QString &sql)
 
 void Database::run(QSqlQuery &q, const QVariantList &values)
 {
+    settleWrites();
     if (!cache_->readings.empty() && !onlyReads(q.lastQuery()))
         finishOpenReadings();
     q.finish();
@@ -383,6 +404,23 @@ void Database::commit()
         rollback();
         throw DbError(QStringLiteral("事务已回滚"));
     }
+    if (engine_ == Engine::Server) {
+        try {
+            settleWrites();
+            finishStatements();
+            serverCommand(static_cast<pg_conn *>(serverHandle()), QStringLiteral("COMMIT"), path_);
+        } catch (const DbError &e) {
+            rollback();
+            if (serverConnectionLost())
+                throw connectionLostError();
+            throw DbError(QStringLiteral("数据未能写入数据库，本次操作没有保存：%1").arg(e.message()));
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        depth_ = 0;
+        return;
+    }
     finishStatements();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(QStringLiteral("COMMIT"))) {
@@ -408,6 +446,19 @@ void Database::rollback()
     }
     depth_ = 0;
     failed_ = false;
+    if (engine_ == Engine::Server) {
+        // What was sent is taken back with the rest; a connection already gone has rolled back.
+        try {
+            settleWrites();
+        } catch (...) {
+        }
+        finishStatements();
+        try {
+            serverCommand(static_cast<pg_conn *>(serverHandle()), QStringLiteral("ROLLBACK"), path_);
+        } catch (...) {
+        }
+        return;
+    }
     finishStatements();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the engine has rolled back already

@@ -99,6 +99,10 @@ public:
     // The refusal for a statement the server of the book named `path` never got to finish.
     static DbError connectionLostError(const QString &path);
 
+    // Hears back from every write sent to a server and not yet answered (ServerWrites); nothing
+    // to do on a file.
+    void settleWrites();
+
     void begin();
     void commit();
     void rollback();

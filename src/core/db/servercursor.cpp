@@ -130,7 +130,11 @@ QString nextCursorName()
     return QStringLiteral("qv_rows_%1").arg(++counter);
 }
 
-QByteArray valueText(const QVariant &v, bool &isNull)
+} // namespace
+
+namespace serversql {
+
+QByteArray paramText(const QVariant &v, bool &isNull)
 {
     isNull = false;
     switch (v.typeId()) {
@@ -151,7 +155,7 @@ QByteArray valueText(const QVariant &v, bool &isNull)
     }
 }
 
-QVariant cellValue(const PGresult *r, int row, int col, Oid type)
+QVariant cellValue(const pg_result *r, int row, int col, unsigned type)
 {
     if (PQgetisnull(r, row, col))
         return QVariant();
@@ -187,6 +191,10 @@ QVariant cellValue(const PGresult *r, int row, int col, Oid type)
         return QString::fromUtf8(text, size);
     }
 }
+
+} // namespace serversql
+
+namespace {
 
 struct Result {
     PGresult *r = nullptr;
@@ -248,6 +256,7 @@ struct ServerCursor::Impl {
 ServerCursor::ServerCursor(Database &db, const QString &sql, const QVariantList &values)
     : d(std::make_unique<Impl>())
 {
+    db.settleWrites();
     d->conn = static_cast<PGconn *>(db.serverHandle());
     d->sql = sql;
     d->name = nextCursorName();
@@ -260,7 +269,7 @@ ServerCursor::ServerCursor(Database &db, const QString &sql, const QVariantList 
     std::vector<const char *> params(size_t(values.size()));
     for (qsizetype i = 0; i < values.size(); ++i) {
         bool isNull = false;
-        texts[size_t(i)] = valueText(values[i], isNull);
+        texts[size_t(i)] = serversql::paramText(values[i], isNull);
         params[size_t(i)] = isNull ? nullptr : texts[size_t(i)].constData();
     }
     const QByteArray declare =
@@ -315,7 +324,7 @@ bool ServerCursor::fetch(std::deque<QVariantList> &into, int rows)
         QVariantList values;
         values.reserve(width);
         for (int c = 0; c < width; ++c)
-            values << cellValue(r.r, row, c, d->types[size_t(c)]);
+            values << serversql::cellValue(r.r, row, c, d->types[size_t(c)]);
         into.push_back(std::move(values));
     }
     if (n < rows) {

@@ -6,6 +6,8 @@
 #include <deque>
 #include <memory>
 
+struct pg_result;
+
 namespace qv {
 
 class Database;
@@ -48,6 +50,14 @@ QString serverWords(const QString &sql);
 // A server folds names written without quotes to lower case: gives each column back the
 // spelling the statement wrote it in ("thenum" → "theNum").
 QString nameAsWritten(const QString &folded, const QString &sql);
+
+// A bound value as the server reads it in text form (null text binds as empty text, as every
+// statement of the program binds it); isNull for SQL NULL.
+QByteArray paramText(const QVariant &v, bool &isNull);
+
+// A value of a server's answer as the file's reading gives it: whole numbers (a whole sum too)
+// as qlonglong, decimals as double, text as QString.
+QVariant cellValue(const pg_result *r, int row, int col, unsigned type);
 
 } // namespace serversql
 

@@ -90,8 +90,9 @@ void Database::reconnect()
     // Readings of the old session end (their rows are lost with it); statements prepared in it
     // are gone with it.
     finishOpenReadings();
-    cache_->queries.clear();
     cache_->statements.clear();
+    cache_->serverWrites.reset();
+    cache_->queries.clear();
     depth_ = 0;
     failed_ = false;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);

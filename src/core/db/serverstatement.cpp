@@ -39,9 +39,68 @@ void throwServerError(PGconn *conn, const PGresult *result, const QString &book)
     throw DbError(QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed());
 }
 
-ServerStatement::ServerStatement(PGconn *conn, const QString &sql, const QString &book)
-    : conn_(conn), book_(book), name_(nextName())
+void ServerWrites::send(const std::string &name, const std::vector<const char *> &values, std::shared_ptr<Answer> answer)
 {
+    if (PQpipelineStatus(conn_) == PQ_PIPELINE_OFF && PQenterPipelineMode(conn_) != 1)
+        throwServerError(conn_, nullptr, book_);
+    if (PQsendQueryPrepared(conn_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1)
+        throwServerError(conn_, nullptr, book_);
+    sent_.push_back(std::move(answer));
+}
+
+void ServerWrites::settle()
+{
+    if (PQpipelineStatus(conn_) == PQ_PIPELINE_OFF)
+        return;
+    std::vector<std::shared_ptr<Answer>> sent;
+    sent.swap(sent_);
+    if (PQpipelineSync(conn_) != 1)
+        throwServerError(conn_, nullptr, book_);
+    PGresult *refused = nullptr;
+    bool lost = false;
+    // One answer (then a null) per write, then the sync's own.
+    for (const auto &answer : sent) {
+        PGresult *r = PQgetResult(conn_);
+        if (!r) {
+            lost = true;
+            break;
+        }
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            answer->changes = std::atoi(PQcmdTuples(r));
+            answer->done = true;
+            PQclear(r);
+        } else if (status == PGRES_FATAL_ERROR && !refused) {
+            refused = r;
+        } else {
+            PQclear(r);
+        }
+        while (PGresult *more = PQgetResult(conn_))
+            PQclear(more);
+    }
+    if (!lost) {
+        while (PGresult *r = PQgetResult(conn_)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+        PQexitPipelineMode(conn_);
+    }
+    if (refused || lost) {
+        struct Clear {
+            PGresult *r;
+            ~Clear() { PQclear(r); }
+        } clear{refused};
+        throwServerError(conn_, refused, book_);
+    }
+}
+
+ServerStatement::ServerStatement(PGconn *conn, ServerWrites &writes, const QString &sql, bool readOnly,
+                                 const QString &book)
+    : conn_(conn), writes_(writes), readOnly_(readOnly), book_(book), name_(nextName())
+{
+    writes_.settle();
     const QByteArray text = serversql::numberedMarks(serversql::serverWords(sql)).toUtf8();
     Result r(PQprepare(conn_, name_.c_str(), text.constData(), 0, nullptr));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
@@ -52,7 +111,8 @@ ServerStatement::~ServerStatement()
 {
     PQclear(rows_);
     // The prepared statement ends with its session; a live one is let go of on the server.
-    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE)
+    if (PQstatus(conn_) == CONNECTION_OK && PQpipelineStatus(conn_) == PQ_PIPELINE_OFF
+        && PQtransactionStatus(conn_) == PQTRANS_IDLE)
         PQclear(PQexec(conn_, ("DEALLOCATE " + name_).c_str()));
 }
 
@@ -64,6 +124,16 @@ void ServerStatement::execute()
     values.reserve(values_.size());
     for (const std::string &v : values_)
         values.push_back(v.c_str());
+    if (!readOnly_) {
+        // Outside a transaction a write is its own: heard back from at once.
+        const bool inTransaction = writes_.pending() || PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+        answer_ = std::make_shared<ServerWrites::Answer>();
+        writes_.send(name_, values, answer_);
+        if (!inTransaction)
+            writes_.settle();
+        return;
+    }
+    writes_.settle();
     rows_ = PQexecPrepared(conn_, name_.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(rows_);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
@@ -114,6 +184,16 @@ void ServerStatement::done()
     PQclear(rows_);
     rows_ = nullptr;
     row_ = -1;
+}
+
+int ServerStatement::changes()
+{
+    if (!readOnly_) {
+        if (answer_ && !answer_->done)
+            writes_.settle();
+        return answer_ ? answer_->changes : 0;
+    }
+    return changes_;
 }
 
 } // namespace qv

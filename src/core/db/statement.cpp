@@ -126,7 +126,10 @@ std::unique_ptr<Statement> Statement::prepare(Database &db, const QString &sql)
     if (db.onServer()) {
         const QStringView s = QStringView(sql).trimmed();
         e->readOnly = s.startsWith(u"SELECT", Qt::CaseInsensitive) || s.startsWith(u"WITH", Qt::CaseInsensitive);
-        e->server = std::make_unique<ServerStatement>(static_cast<pg_conn *>(db.serverHandle()), sql, db.path_);
+        auto *conn = static_cast<pg_conn *>(db.serverHandle());
+        if (!db.cache_->serverWrites)
+            db.cache_->serverWrites = std::make_unique<ServerWrites>(conn, db.path_);
+        e->server = std::make_unique<ServerStatement>(conn, *db.cache_->serverWrites, sql, e->readOnly, db.path_);
     } else if (db.cache_->direct) {
         e->handle = *static_cast<sqlite3 *const *>(c.driver()->handle().constData());
         const QByteArray text = sql.toUtf8();

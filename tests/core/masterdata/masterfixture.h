@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/insertedid.h"
+
 #include "db/database.h"
 #include "common/money.h"
 #include "testdb.h"
@@ -61,20 +63,18 @@ inline Money moneyCell(Database &db, const char *table, int id, const char *colu
 
 inline int addCategory(Database &db, const QString &name, int discount, const QString &state = QStringLiteral("启用"))
 {
-    const QSqlQuery q =
-        db.exec(QStringLiteral("INSERT INTO SType (theName, Remark, theState, theZK) VALUES (?, '', ?, ?)"),
-                {name, state, discount});
-    return q.lastInsertId().toInt();
+    db.exec(QStringLiteral("INSERT INTO SType (theName, Remark, theState, theZK) VALUES (?, '', ?, ?)"),
+            {name, state, discount});
+    return insertedId(db, QStringLiteral("SType"));
 }
 
 // A live goods row with just a name, as any save would leave it.
 inline int addGoodsRow(Database &db, const QString &name)
 {
-    const QSqlQuery q =
-        db.exec(QStringLiteral("INSERT INTO SShop (theNum, theType, theName, theUnit, theState, theDel, "
-                               "theDate, thePY) VALUES (?, '', ?, '', '启用', '否', '2024-03-01', '')"),
-                {name, name});
-    return q.lastInsertId().toInt();
+    db.exec(QStringLiteral("INSERT INTO SShop (theNum, theType, theName, theUnit, theState, theDel, "
+                           "theDate, thePY) VALUES (?, '', ?, '', '启用', '否', '2024-03-01', '')"),
+            {name, name});
+    return insertedId(db, QStringLiteral("SShop"));
 }
 
 } // namespace qv::test
