@@ -85,6 +85,9 @@ public:
     // The engine's own connection handle (sqlite3*) of a file book, for the readers in this
     // folder that read long lists faster than the driver's row-by-row values.
     void *engineHandle() const;
+    // The libpq connection (a PGconn*) of a server book, for the bulk copies of db/servercopy.h.
+    // Throws DbError for a file book.
+    void *serverHandle() const;
 
     // Registers a reading left open until it has read its last row.
     void addOpenReading(OpenReading *reading);

@@ -19,6 +19,13 @@ inline const QString BeforeRestoreSuffix = QStringLiteral(".before-restore");
 // to be replayed; the restored book is opened.
 // A refusal (the reason, naming the file) means the book was not replaced and `db` is open on
 // it as before.
+//
+// A book on a server: the chosen file is copied and checked the same way, then every table of
+// the server book is replaced by the file's in one transaction, under the writers' lock (other
+// PCs' saves wait for it, and theirs read the restored book afterwards); anything failing on
+// the way (a value the server cannot hold as it is, a lost connection) leaves the server book
+// as it was. No earlier generation is kept beside it: the backup the window offers to write
+// first (数据备份), or the server's own backups, stand in for "db.edb.before-restore".
 Done restoreBook(Database &db, const QString &backupFile);
 
 } // namespace qv

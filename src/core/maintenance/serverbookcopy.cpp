@@ -1,0 +1,142 @@
+#include "maintenance/serverbookcopy.h"
+
+#include "db/database.h"
+#include "db/servercopy.h"
+#include "maintenance/autobackup.h"
+#include "maintenance/bookfile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace qv {
+
+std::vector<TableDef> bookCopyTables(Database &source)
+{
+    std::vector<TableDef> tables = schemaTables();
+    if (hasTable(source, AutoBackupTable))
+        tables.push_back(autoBackupTableDef());
+    return tables;
+}
+
+QString writeServerBookFile(Database &db, const QString &target)
+{
+    try {
+        Database file = Database::createNew(target);
+        createSchema(file, {});
+        // A file nobody else sees until it is complete and checked: no journal while it fills.
+        file.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        file.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        {
+            Transaction tx(file);
+            // The rows go in without indexes and triggers; the book's upgrade makes them afresh
+            // over the finished tables (and counts the documents of each day).
+            const QStringList extras = file.texts(QStringLiteral(
+                "SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL"));
+            for (const QString &extra : extras)
+                file.exec(QStringLiteral("DROP %1").arg(extra.section(u' ', 0, 0).toUpper() + u' ' + extra.section(u' ', 1)));
+            const std::vector<TableDef> tables = bookCopyTables(db);
+            if (tables.back().name == AutoBackupTable)
+                ensureAutoBackupTable(file);
+            for (const TableDef &t : tables)
+                file.exec(QStringLiteral("DELETE FROM ") + t.name);
+            file.exec(QStringLiteral("DELETE FROM sqlite_sequence"));
+            void *handle = file.engineHandle();
+            ServerSnapshot snapshot(db);
+            for (const TableDef &t : tables) {
+                qint64 rows = 0;
+                if (const QString error = copyTableFromServer(db, handle, t, rows); !error.isEmpty())
+                    throw DbError(QStringLiteral("数据表 %1：%2").arg(t.name, error));
+            }
+            // IDs the server gave out to rows since removed are not given out again by the file.
+            for (const TableDef &t : schemaTables()) {
+                const QVariant last = db.scalar(
+                    QStringLiteral("SELECT pg_sequence_last_value(CAST(pg_get_serial_sequence(?, 'id') AS regclass))"),
+                    {t.name});
+                if (last.isNull())
+                    continue;
+                if (file.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
+                              {last.toLongLong(), t.name})
+                        .numRowsAffected()
+                    == 0)
+                    file.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                              {t.name, last.toLongLong()});
+            }
+            tx.commit();
+        }
+        upgradeBook(file);
+        file.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+QString checkedBookCopy(const QString &file, const QTemporaryDir &dir, QString &copy)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!dir.isValid())
+        return QStringLiteral("无法建立临时文件夹：%1").arg(dir.errorString());
+    copy = dir.filePath(QStringLiteral("book.edb"));
+    QFile empty(copy);
+    if (!empty.open(QIODevice::WriteOnly))
+        return QStringLiteral("无法写入临时文件 %1：%2").arg(QDir::toNativeSeparators(copy), empty.errorString());
+    empty.close();
+    // Through the engine: commits still in the chosen file's log belong to it.
+    if (const QString problem = copyThroughEngine(file, copy); !problem.isEmpty())
+        return problem;
+    if (const QString problem = bookFileProblem(copy, file); !problem.isEmpty())
+        return problem;
+    try {
+        Database d = Database::openExisting(copy);
+        upgradeBook(d);
+    } catch (const DbError &e) {
+        return QStringLiteral("%1 无法使用：%2").arg(shown, e.message());
+    }
+    return {};
+}
+
+void fillServerBook(Database &db, Database &source, const QString &shownFile, bool ownTables)
+{
+    Transaction tx(db);
+    const std::vector<TableDef> tables = bookCopyTables(source);
+    if (tables.back().name == AutoBackupTable)
+        ensureAutoBackupTable(db);
+    QStringList emptied;
+    for (const TableDef &t : bookCopyTables(db))
+        emptied << t.name;
+    emptied << QStringLiteral("QDayCount");
+    db.exec(QStringLiteral("TRUNCATE ") + emptied.join(QStringLiteral(", ")));
+    if (ownTables)
+        for (const TableDef &t : tables)
+            db.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t.name));
+    void *file = source.engineHandle();
+    const auto copy = [&](const TableDef &t) {
+        qint64 rows = 0;
+        if (const QString error = copyTableToServer(file, db, t, shownFile, rows); !error.isEmpty())
+            throw DbError(error);
+    };
+    const QString entries = QStringLiteral("QEntry");
+    for (const TableDef &t : tables)
+        if (t.name != entries)
+            copy(t);
+    // The order of entry as the file kept it, not as the triggers saw the rows arrive.
+    db.exec(QStringLiteral("TRUNCATE QEntry"));
+    copy(*findTable(entries));
+    recountDocumentDays(db);
+    if (ownTables)
+        for (const TableDef &t : tables)
+            db.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t.name));
+    // The next row of each table takes an ID past the highest one, and past those the file had
+    // already given out to rows since removed.
+    for (const TableDef &t : schemaTables()) {
+        const qlonglong given = source.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {t.name})
+                                    .toLongLong();
+        db.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, 'id'), GREATEST(COALESCE(MAX(ID), 0), "
+                               "CAST(? AS BIGINT), 1), GREATEST(COALESCE(MAX(ID), 0), CAST(? AS BIGINT)) > 0) FROM ")
+                    + t.name,
+                {t.name, given, given});
+    }
+    tx.commit();
+}
+
+} // namespace qv
