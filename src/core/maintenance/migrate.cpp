@@ -37,6 +37,7 @@ Migration migrateBook(const QString &file, const ServerAddress &address)
             tx.commit();
         }
         try {
+            analyzeServerBook(target);
             m.fileCheck = checkBook(source);
             m.serverCheck = checkBook(target);
             m.fileFigures = bookFigures(source);

@@ -43,6 +43,11 @@ Done restoreServerBook(Database &db, const QString &backupFile)
     } catch (const DbError &e) {
         return refused(e.message());
     }
+    try {
+        analyzeServerBook(db);
+    } catch (const DbError &) {
+        // only the planner's figures: the restore stands
+    }
     return {};
 }
 

@@ -106,9 +106,18 @@ void fillServerBook(Database &db, Database &source, const QString &shownFile, bo
         emptied << t.name;
     emptied << QStringLiteral("QDayCount");
     db.exec(QStringLiteral("TRUNCATE ") + emptied.join(QStringLiteral(", ")));
-    if (ownTables)
+    if (ownTables) {
         for (const TableDef &t : tables)
             db.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t.name));
+        // Indexes are built faster over the finished tables than row by row (the book's upgrade
+        // below makes them again); the keys stay, and check the rows as they come.
+        const QStringList indexes = db.texts(QStringLiteral(
+            "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+            "AND indexname NOT IN (SELECT conname FROM pg_constraint WHERE connamespace = "
+            "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()))"));
+        for (const QString &index : indexes)
+            db.exec(QStringLiteral("DROP INDEX %1").arg(index));
+    }
     void *file = source.engineHandle();
     const auto copy = [&](const TableDef &t) {
         qint64 rows = 0;
@@ -123,9 +132,11 @@ void fillServerBook(Database &db, Database &source, const QString &shownFile, bo
     db.exec(QStringLiteral("TRUNCATE QEntry"));
     copy(*findTable(entries));
     recountDocumentDays(db);
-    if (ownTables)
+    if (ownTables) {
         for (const TableDef &t : tables)
             db.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t.name));
+        upgradeBook(db);
+    }
     // The next row of each table takes an ID past the highest one, and past those the file had
     // already given out to rows since removed.
     for (const TableDef &t : schemaTables()) {
@@ -137,6 +148,15 @@ void fillServerBook(Database &db, Database &source, const QString &shownFile, bo
                 {t.name, given, given});
     }
     tx.commit();
+}
+
+void analyzeServerBook(Database &db)
+{
+    QStringList tables;
+    for (const TableDef &t : schemaTables())
+        tables << t.name;
+    tables << QStringLiteral("QDayCount");
+    db.execPlain(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
 }
 
 } // namespace qv

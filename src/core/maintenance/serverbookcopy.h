@@ -37,4 +37,8 @@ QString checkedBookCopy(const QString &file, const QTemporaryDir &dir, QString &
 // table, row and column of a value the server could not hold as it is).
 void fillServerBook(Database &db, Database &source, const QString &shownFile, bool ownTables);
 
+// After a fill has committed: the server learns what the tables now hold, so that the first
+// lists on the book are planned for its real size (it would otherwise learn it only later).
+void analyzeServerBook(Database &db);
+
 } // namespace qv
