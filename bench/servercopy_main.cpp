@@ -8,6 +8,7 @@
 #include "maintenance/backup.h"
 #include "maintenance/bookcheck.h"
 #include "maintenance/bookfigures.h"
+#include "maintenance/restore.h"
 #include "maintenance/serverbookcopy.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ int main(int argc, char **argv)
         {
             Transaction tx(target);
             createSchema(target, {});
-            fillServerBook(target, source, file, true);
+            fillServerBook(target, source, file);
             tx.commit();
         }
         phase("migrate: rows moved in one transaction", t);
@@ -89,6 +90,11 @@ int main(int argc, char **argv)
             throw DbError(done.refusal().message);
         std::printf("%-44s %8.1f s   peak %ld MB   %.1f MB\n", "backup of the server book into a file",
                     double(t.nsecsElapsed()) / 1e9, peakMegabytes(), double(QFileInfo(backup).size()) / 1e6);
+        t.restart();
+        const Done restored = restoreBook(target, backup);
+        if (!restored)
+            throw DbError(restored.refusal().message);
+        phase("restore of that file into the server book", t);
         status = equal && fileCheck.sound() && serverCheck.sound() ? 0 : 1;
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

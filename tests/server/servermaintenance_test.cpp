@@ -98,6 +98,8 @@ void expectSaves(TradeStore &t, Database &db)
     const Result<TradeSaved> r = saveTradeDocument(db, t.s.session, DocKind::Sales, t.document(DocKind::Sales));
     ASSERT_TRUE(r) << r.refusal().message.toStdString();
     EXPECT_GT(db.scalar(QStringLiteral("SELECT ID FROM UXS WHERE theNum = ?"), {r->number}).toLongLong(), highest);
+    // Numbered after the documents of the day as they now stand (the day counts were made afresh).
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM UXS WHERE theNum = ?"), {r->number}).toInt(), 1);
     expectSoundBook(db);
 }
 
@@ -328,4 +330,36 @@ TEST_F(ServerMaintenance, ClearingAndAutomaticBackupWorkOnAServerBook)
     EXPECT_EQ(wholeBook(copy), wholeBook(db));
     EXPECT_EQ(loadAutoBackup(copy).keep, 2);
     expectSoundBook(copy);
+}
+
+// A login that may write every table but owns none of them (a clerk's, not the one that laid the
+// book): the rows go in past the triggers that keep the order of entry and the day counts, and
+// the book comes out the same.
+TEST_F(ServerMaintenance, RestoreByALoginThatDoesNotOwnTheTables)
+{
+    Book source;
+    addAwkwardNames(source);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("b.edb"));
+    ASSERT_TRUE(backupBook(source.db(), file));
+    TradeStore target;
+    target.saved(DocKind::Sales, target.document(DocKind::Sales));
+    const QString clerk = QStringLiteral("clerk_%1").arg(QCoreApplication::applicationPid());
+    Database &admin = ServerSchema::admin();
+    admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk));
+    for (const char *grant : {"GRANT USAGE ON SCHEMA %2 TO %1", "GRANT ALL ON ALL TABLES IN SCHEMA %2 TO %1",
+                              "GRANT ALL ON ALL SEQUENCES IN SCHEMA %2 TO %1"})
+        admin.exec(QString::fromLatin1(grant).arg(clerk, target.s.serverSchema));
+    {
+        QString url = qEnvironmentVariable("QORVAN_TEST_SERVER");
+        url.replace(QStringLiteral("qorvan@"), clerk + u'@');
+        Database db = Database::openServer({url + QStringLiteral("&options=-csearch_path%3D") + target.s.serverSchema});
+        ASSERT_NE(db.scalar(QStringLiteral("SELECT current_user")).toString(), QStringLiteral("qorvan"));
+        const Done done = restoreBook(db, file);
+        ASSERT_TRUE(done) << done.refusal().message.toStdString();
+    }
+    EXPECT_EQ(wholeBook(*target.s.db), wholeBook(source.db()));
+    expectSaves(target, *target.s.db);
+    admin.exec(QStringLiteral("DROP OWNED BY %1").arg(clerk));
+    admin.exec(QStringLiteral("DROP ROLE %1").arg(clerk));
 }

@@ -33,7 +33,7 @@ Migration migrateBook(const QString &file, const ServerAddress &address)
             // The tables, the file's rows and the book's mark as ours: all or nothing.
             Transaction tx(target);
             createSchema(target, {});
-            fillServerBook(target, source, file, true);
+            fillServerBook(target, source, file);
             tx.commit();
         }
         try {

@@ -38,7 +38,7 @@ Done restoreServerBook(Database &db, const QString &backupFile)
         Transaction tx(db);
         // A PC keeping a table busy for long is said, not waited for without end.
         db.execPlain(QStringLiteral("SET LOCAL lock_timeout = '60s'"));
-        fillServerBook(db, source, backupFile, false);
+        fillServerBook(db, source, backupFile);
         tx.commit();
     } catch (const DbError &e) {
         return refused(e.message());

@@ -95,7 +95,7 @@ QString checkedBookCopy(const QString &file, const QTemporaryDir &dir, QString &
     return {};
 }
 
-void fillServerBook(Database &db, Database &source, const QString &shownFile, bool ownTables)
+void fillServerBook(Database &db, Database &source, const QString &shownFile)
 {
     Transaction tx(db);
     const std::vector<TableDef> tables = bookCopyTables(source);
@@ -106,16 +106,26 @@ void fillServerBook(Database &db, Database &source, const QString &shownFile, bo
         emptied << t.name;
     emptied << QStringLiteral("QDayCount");
     db.exec(QStringLiteral("TRUNCATE ") + emptied.join(QStringLiteral(", ")));
-    if (ownTables) {
+    // Where this login owns the tables (it laid the book), the rows go in with the triggers
+    // resting and without the indexes, which are built afterwards over the finished tables, as
+    // they stood: much faster than row by row. The keys stay, and check the rows as they come.
+    const bool owner = db.scalar(QStringLiteral("SELECT bool_and(pg_has_role(current_user, tableowner, 'USAGE')) "
+                                                "FROM pg_tables WHERE schemaname = current_schema()"))
+                           .toBool();
+    QStringList rebuilt;
+    if (owner) {
         for (const TableDef &t : tables)
             db.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t.name));
-        // Indexes are built faster over the finished tables than row by row (the book's upgrade
-        // below makes them again); the keys stay, and check the rows as they come.
-        const QStringList indexes = db.texts(QStringLiteral(
-            "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+        QSqlQuery q = db.exec(QStringLiteral(
+            "SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() "
             "AND indexname NOT IN (SELECT conname FROM pg_constraint WHERE connamespace = "
             "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()))"));
-        for (const QString &index : indexes)
+        QStringList names;
+        while (q.next()) {
+            names << q.value(0).toString();
+            rebuilt << q.value(1).toString();
+        }
+        for (const QString &index : names)
             db.exec(QStringLiteral("DROP INDEX %1").arg(index));
     }
     void *file = source.engineHandle();
@@ -132,10 +142,11 @@ void fillServerBook(Database &db, Database &source, const QString &shownFile, bo
     db.exec(QStringLiteral("TRUNCATE QEntry"));
     copy(*findTable(entries));
     recountDocumentDays(db);
-    if (ownTables) {
+    if (owner) {
         for (const TableDef &t : tables)
             db.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t.name));
-        upgradeBook(db);
+        for (const QString &index : rebuilt)
+            db.exec(index);
     }
     // The next row of each table takes an ID past the highest one, and past those the file had
     // already given out to rows since removed.
@@ -152,11 +163,12 @@ void fillServerBook(Database &db, Database &source, const QString &shownFile, bo
 
 void analyzeServerBook(Database &db)
 {
-    QStringList tables;
-    for (const TableDef &t : schemaTables())
-        tables << t.name;
-    tables << QStringLiteral("QDayCount");
-    db.execPlain(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
+    // Only a table's owner may; another login's book is left to the server's own rounds.
+    const QStringList tables = db.texts(QStringLiteral(
+        "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() "
+        "AND pg_has_role(current_user, tableowner, 'USAGE')"));
+    if (!tables.isEmpty())
+        db.execPlain(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
 }
 
 } // namespace qv

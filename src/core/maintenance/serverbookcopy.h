@@ -32,10 +32,9 @@ QString checkedBookCopy(const QString &file, const QTemporaryDir &dir, QString &
 // Replaces the rows of every table of the server book `db` with those of the book file open
 // as `source`, inside the transaction open on `db`: identities set past the highest IDs (and
 // past those the file had given out), the order of entry as the file kept it, the day counts
-// made afresh. `ownTables`: the tables were made in this same transaction (a new book), so
-// their triggers may rest while the rows go in. Throws DbError (naming `shownFile`, the
-// table, row and column of a value the server could not hold as it is).
-void fillServerBook(Database &db, Database &source, const QString &shownFile, bool ownTables);
+// made afresh. Throws DbError (naming `shownFile`, the table, row and column of a value the
+// server could not hold as it is).
+void fillServerBook(Database &db, Database &source, const QString &shownFile);
 
 // After a fill has committed: the server learns what the tables now hold, so that the first
 // lists on the book are planned for its real size (it would otherwise learn it only later).
