@@ -168,6 +168,9 @@ QString storedValue(sqlite3_stmt *st, int i)
 
 ServerSnapshot::ServerSnapshot(Database &db) : conn_(nullptr)
 {
+    // A statement sent through the book first has every list still reading finish its rows,
+    // which leaves the connection free for the copy (the setting is the one it has anyway).
+    db.execPlain(QStringLiteral("SET client_min_messages = warning"));
     PGconn *c = connectionOf(db);
     if (db.transactionDepth() > 0 || PQtransactionStatus(c) != PQTRANS_IDLE)
         throw DbError(QStringLiteral("%1的连接正忙，请稍后再试。").arg(db.path()));
@@ -251,6 +254,8 @@ QString copyTableToServer(void *file, Database &server, const TableDef &def, con
     rows = 0;
     PGconn *c = connectionOf(server);
     sqlite3 *f = static_cast<sqlite3 *>(file);
+    if (PQtransactionStatus(c) != PQTRANS_INTRANS)
+        return QStringLiteral("%1的连接不在事务中，不能写入").arg(server.path());
     const QByteArray columns = columnList(def);
     sqlite3_stmt *select = nullptr;
     if (sqlite3_prepare_v2(f, "SELECT " + columns + " FROM " + def.name.toUtf8(), -1, &select, nullptr) != SQLITE_OK)

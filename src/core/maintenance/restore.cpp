@@ -25,7 +25,7 @@ void removeLogs(const QString &book)
 Done restoreServerBook(Database &db, const QString &backupFile)
 {
     const auto refused = [&](const QString &why) {
-        return Refusal{QStringLiteral("%1没有改动。%2").arg(db.path(), why), {}};
+        return Refusal{QStringLiteral("%1 没有改动。%2").arg(db.path(), why), {}};
     };
     QTemporaryDir dir;
     QString copy;

@@ -24,8 +24,9 @@ inline const QString BeforeRestoreSuffix = QStringLiteral(".before-restore");
 // the server book is replaced by the file's in one transaction, under the writers' lock (other
 // PCs' saves wait for it, and theirs read the restored book afterwards); anything failing on
 // the way (a value the server cannot hold as it is, a lost connection) leaves the server book
-// as it was. No earlier generation is kept beside it: the backup the window offers to write
-// first (数据备份), or the server's own backups, stand in for "db.edb.before-restore".
+// as it was. No earlier generation is kept beside it ("db.edb.before-restore" has no place on
+// a server): what stands in for it is a backup written just before (数据备份 writes the server
+// book into a book file), or the server's own backups.
 Done restoreBook(Database &db, const QString &backupFile);
 
 } // namespace qv
