@@ -14,6 +14,7 @@
 #include "synthstore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <QSqlRecord>
@@ -362,4 +363,28 @@ TEST_F(ServerMaintenance, RestoreByALoginThatDoesNotOwnTheTables)
     expectSaves(target, *target.s.db);
     admin.exec(QStringLiteral("DROP OWNED BY %1").arg(clerk));
     admin.exec(QStringLiteral("DROP ROLE %1").arg(clerk));
+}
+
+// A backup whose server connection is gone: refused, naming the server book; the backup already
+// in the folder is left as it was, and no part-written file stays beside it.
+TEST_F(ServerMaintenance, BackupOverALostConnectionLeavesTheOldBackup)
+{
+    TradeStore t;
+    t.s.skipBookCheck("its connection is ended on purpose");
+    QTemporaryDir out;
+    const QString dest = out.filePath(QStringLiteral("2024-03-15.edb"));
+    {
+        QFile old(dest);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the earlier backup");
+    }
+    const int pid = t.s.db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    ServerSchema::admin().exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    const Done done = backupBook(*t.s.db, dest);
+    ASSERT_FALSE(done);
+    EXPECT_TRUE(done.refusal().message.contains(t.s.db->path())) << done.refusal().message.toStdString();
+    QFile kept(dest);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the earlier backup"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }

@@ -170,7 +170,11 @@ ServerSnapshot::ServerSnapshot(Database &db) : conn_(nullptr)
 {
     // A statement sent through the book first has every list still reading finish its rows,
     // which leaves the connection free for the copy (the setting is the one it has anyway).
-    db.execPlain(QStringLiteral("SET client_min_messages = warning"));
+    try {
+        db.execPlain(QStringLiteral("SET client_min_messages = warning"));
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("无法读取%1：%2").arg(db.path(), e.message()));
+    }
     PGconn *c = connectionOf(db);
     if (db.transactionDepth() > 0 || PQtransactionStatus(c) != PQTRANS_IDLE)
         throw DbError(QStringLiteral("%1的连接正忙，请稍后再试。").arg(db.path()));

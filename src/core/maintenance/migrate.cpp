@@ -32,8 +32,12 @@ Migration migrateBook(const QString &file, const ServerAddress &address)
         {
             // The tables, the file's rows and the book's mark as ours: all or nothing.
             Transaction tx(target);
-            createSchema(target, {});
-            fillServerBook(target, source, file);
+            try {
+                createSchema(target, {});
+                fillServerBook(target, source, file);
+            } catch (const DbError &e) {
+                throw DbError(QStringLiteral("写入%1时出错：%2").arg(target.path(), e.message()));
+            }
             tx.commit();
         }
         try {

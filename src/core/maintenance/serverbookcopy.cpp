@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace qv {
 
@@ -34,18 +35,26 @@ QString writeServerBookFile(Database &db, const QString &target)
                 "SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL"));
             for (const QString &extra : extras)
                 file.exec(QStringLiteral("DROP %1").arg(extra.section(u' ', 0, 0).toUpper() + u' ' + extra.section(u' ', 1)));
-            const std::vector<TableDef> tables = bookCopyTables(db);
+            // Which tables, too, as that moment of the server book shows them.
+            std::optional<ServerSnapshot> snapshot;
+            std::vector<TableDef> tables;
+            try {
+                snapshot.emplace(db);
+                tables = bookCopyTables(db);
+            } catch (const DbError &e) {
+                throw DbError(e.message().contains(db.path()) ? e.message()
+                                                               : QStringLiteral("无法读取%1：%2").arg(db.path(), e.message()));
+            }
             if (tables.back().name == AutoBackupTable)
                 ensureAutoBackupTable(file);
             for (const TableDef &t : tables)
                 file.exec(QStringLiteral("DELETE FROM ") + t.name);
             file.exec(QStringLiteral("DELETE FROM sqlite_sequence"));
             void *handle = file.engineHandle();
-            ServerSnapshot snapshot(db);
             for (const TableDef &t : tables) {
                 qint64 rows = 0;
                 if (const QString error = copyTableFromServer(db, handle, t, rows); !error.isEmpty())
-                    throw DbError(QStringLiteral("数据表 %1：%2").arg(t.name, error));
+                    throw DbError(QStringLiteral("读取%1的数据表 %2 时出错：%3").arg(db.path(), t.name, error));
             }
             // IDs the server gave out to rows since removed are not given out again by the file.
             for (const TableDef &t : schemaTables()) {
