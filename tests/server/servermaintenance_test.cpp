@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <atomic>
 #include <functional>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -387,4 +389,98 @@ TEST_F(ServerMaintenance, BackupOverALostConnectionLeavesTheOldBackup)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("the earlier backup"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+
+// Another PC saving all the while: one stock movement after another on a connection of its own,
+// each with its stock change in one transaction, until stopped.
+struct BusyWriter {
+    BusyWriter(Book &b)
+    {
+        const QString url = qEnvironmentVariable("QORVAN_TEST_SERVER") + QStringLiteral("&options=-csearch_path%3D") +
+                            b.t.s.serverSchema;
+        const Session session = b.session();
+        const int goods = b.t.screws;
+        thread = QThread::create([this, url, session, goods] {
+            try {
+                Database other = Database::openServer({url});
+                while (!stop) {
+                    Transaction tx(other);
+                    KC_Up(other, QStringLiteral("商品仓库"), goods, Money::units(1));
+                    SaveSList(other, session, MoveKind::StockEdit, QString(), QStringLiteral("商品仓库"), goods,
+                              Money::units(1), Money(), Money());
+                    tx.commit();
+                    ++written;
+                }
+            } catch (const DbError &e) {
+                error = e.message();
+            }
+        });
+        thread->start();
+        while (written < 5 && error.isEmpty())
+            QThread::msleep(5);
+    }
+    ~BusyWriter()
+    {
+        stop = true;
+        thread->wait();
+        delete thread;
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    QString error;
+    QThread *thread = nullptr;
+};
+
+} // namespace
+
+// Backups taken while another PC saves: each is one moment of the book (its stock and its
+// movement record from the same moment), so each is sound.
+TEST_F(ServerMaintenance, BackupsWhileAnotherPcSavesAreEachOneMoment)
+{
+    Book b;
+    // Many empty stock rows: reading the stock takes long enough for the other PC to save
+    // several times before the movement record is read.
+    b.db().exec(QStringLiteral("INSERT INTO UKC (WName, SID, theCount, theCB) "
+                               "SELECT '三号库', g, 0, 0 FROM generate_series(100000, 159999) AS g"));
+    BusyWriter writer(b);
+    QTemporaryDir out;
+    qint64 previous = -1;
+    for (int i = 0; i < 3; ++i) {
+        const QString file = out.filePath(QStringLiteral("b%1.edb").arg(i));
+        const Done done = backupBook(b.db(), file);
+        ASSERT_TRUE(done) << done.refusal().message.toStdString();
+        Database copy = Database::openExisting(file);
+        expectSoundBook(copy);
+        const qint64 moves = copy.scalar(QStringLiteral("SELECT COUNT(*) FROM SList")).toLongLong();
+        EXPECT_GT(moves, previous);
+        previous = moves;
+        const int before = writer.written;
+        while (writer.written < before + 3 && writer.error.isEmpty())
+            QThread::msleep(5);
+    }
+    EXPECT_TRUE(writer.error.isEmpty()) << writer.error.toStdString();
+}
+
+// A restore while another PC saves: its saves wait for the restore and then go on in the
+// restored book, which stays sound.
+TEST_F(ServerMaintenance, RestoreWhileAnotherPcSavesLetsItGoOnAfter)
+{
+    Book b;
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("b.edb"));
+    ASSERT_TRUE(backupBook(b.db(), file));
+    const qint64 backedUp = b.t.count(QStringLiteral("SList"));
+    {
+        BusyWriter writer(b);
+        const Done done = restoreBook(b.db(), file);
+        ASSERT_TRUE(done) << done.refusal().message.toStdString();
+        const int after = writer.written;
+        while (writer.written < after + 5 && writer.error.isEmpty())
+            QThread::msleep(5);
+        EXPECT_TRUE(writer.error.isEmpty()) << writer.error.toStdString();
+    }
+    EXPECT_GE(b.t.count(QStringLiteral("SList")), backedUp + 5);
+    expectSoundBook(b.db());
 }
