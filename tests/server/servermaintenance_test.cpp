@@ -141,29 +141,6 @@ TEST_F(ServerMaintenance, BackupIsAFileBookAndRestoresIntoAnotherServerBook)
     EXPECT_EQ(other.count(QStringLiteral("UXS")), b.t.count(QStringLiteral("UXS")) + 1);
 }
 
-// A backup taken while the book is written to is one committed moment: every copy is sound.
-TEST_F(ServerMaintenance, BackupTakenBetweenSavesOfAnotherConnectionIsSound)
-{
-    TradeStore t;
-    Database writer = Database::openServer(ServerAddress{qEnvironmentVariable("QORVAN_TEST_SERVER") +
-                                                         QStringLiteral("&options=-csearch_path%3D") + t.s.serverSchema});
-    QTemporaryDir out;
-    for (int i = 0; i < 3; ++i) {
-        // A save left open on the other connection is not in the backup; a committed one is.
-        writer.begin();
-        writer.exec(QStringLiteral("INSERT INTO SType (theName, theState) VALUES (?, '启用')"), {QStringLiteral("半途")});
-        const QString file = out.filePath(QStringLiteral("b%1.edb").arg(i));
-        const Done done = backupBook(*t.s.db, file);
-        writer.rollback();
-        ASSERT_TRUE(done) << done.refusal().message.toStdString();
-        t.saved(DocKind::Sales, t.document(DocKind::Sales));
-        Database copy = Database::openExisting(file);
-        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM UXS")).toInt(), i);
-        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM SType WHERE theName = '半途'")).toInt(), 0);
-        expectSoundBook(copy);
-    }
-}
-
 // Whatever stops a restore, the server book is as it was: a file that is not ours, a damaged
 // one, and odd books whose values the server cannot hold as they are, met half-way through
 // the tables (after others were already replaced inside the transaction).

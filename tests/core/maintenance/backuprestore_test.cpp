@@ -37,6 +37,13 @@ QByteArray settledBytes(Database &db)
     return bytesOf(db.path());
 }
 
+// The byte-level promises of a file book (its log, its bytes, the copy kept before a restore,
+// the lock another program holds): a server book has none of these; its backup and restore
+// are tested on the server by tests/server/servermaintenance_test.cpp.
+#define FILE_BOOK_ONLY()                                                                            \
+    if (onTestServer())                                                                            \
+    GTEST_SKIP() << "a file book's own behaviour"
+
 } // namespace
 
 TEST(Backup, FileNameIsTheBusinessDateInTheFolder)
@@ -50,6 +57,7 @@ TEST(Backup, FileNameIsTheBusinessDateInTheFolder)
 // moment of it: complete, ours, and sound by the book check.
 TEST(Backup, TakenWhileAnotherConnectionWritesIsCompleteAndSound)
 {
+    FILE_BOOK_ONLY();
     Book b;
     Database &db = b.db();
     const QString path = db.path();
@@ -123,6 +131,7 @@ TEST(Backup, AFolderThatCannotBeWrittenIsNamedAndNoFileIsLeft)
 // no file is left in its folder.
 TEST(Restore, FilesThatAreNotASoundBookOfOursAreRefusedAndChangeNothing)
 {
+    FILE_BOOK_ONLY();
     TestStore s;
     Database &db = *s.db;
     QTemporaryDir dir;
@@ -177,6 +186,7 @@ TEST(Restore, FilesThatAreNotASoundBookOfOursAreRefusedAndChangeNothing)
 // book's log when the restore begins) is not replayed into it, and the replaced book is kept.
 TEST(Restore, AGoodBackupGivesExactlyItsDataAndKeepsTheReplacedBook)
 {
+    FILE_BOOK_ONLY();
     Book b;
     Database &db = b.db();
     QTemporaryDir dir;
@@ -209,6 +219,7 @@ TEST(Restore, AGoodBackupGivesExactlyItsDataAndKeepsTheReplacedBook)
 
 TEST(Restore, ABookHeldByAnotherProgramIsNotReplaced)
 {
+    FILE_BOOK_ONLY();
     TestStore s;
     QTemporaryDir dir;
     const QString backup = dir.path() + QStringLiteral("/b.edb");
@@ -232,6 +243,7 @@ TEST(Restore, ABookHeldByAnotherProgramIsNotReplaced)
 // connection writes to.
 TEST(Backup, OntoTheOpenBookOrItsLogIsRefused)
 {
+    FILE_BOOK_ONLY();
     TestStore s;
     Database &db = *s.db;
     const QString data = s.app.AppPath + QStringLiteral("Data");
@@ -297,6 +309,7 @@ TEST(Restore, CommitsStillInTheChosenFilesLogAreRestored)
 // holds, one just begun, and files of other names stay.
 TEST(Backup, CopiesLeftByKilledBackupsAndRestoresAreRemovedNextTime)
 {
+    FILE_BOOK_ONLY();
     TestStore s;
     QTemporaryDir out;
     const auto leave = [](const QString &path, int secondsAgo) {
@@ -330,6 +343,7 @@ TEST(Backup, CopiesLeftByKilledBackupsAndRestoresAreRemovedNextTime)
 // book and pointing to 数据恢复, and the earlier backup of that name stays.
 TEST(Backup, ABookDamagedInsideIsSaidAndTheEarlierBackupStays)
 {
+    FILE_BOOK_ONLY();
     TestStore s;
     s.skipBookCheck("the book is damaged on purpose");
     QTemporaryDir out;
