@@ -5,6 +5,7 @@
 #include "maintenance/serverbookcopy.h"
 
 #include <QTemporaryDir>
+#include <thread>
 
 namespace qv {
 
@@ -40,15 +41,27 @@ Migration migrateBook(const QString &file, const ServerAddress &address)
             }
             tx.commit();
         }
+        // The file is checked on a thread of its own while the server checks its book.
+        QString fileError;
+        std::thread fileSide([&] {
+            try {
+                Database file = Database::openExisting(copy, Database::Access::ReadOnly);
+                m.fileCheck = checkBook(file);
+                m.fileFigures = bookFigures(file);
+            } catch (const DbError &e) {
+                fileError = e.message();
+            }
+        });
         try {
             analyzeServerBook(target);
-            m.fileCheck = checkBook(source);
             m.serverCheck = checkBook(target);
-            m.fileFigures = bookFigures(source);
             m.serverFigures = bookFigures(target);
         } catch (const DbError &e) {
             m.compareError = e.message();
         }
+        fileSide.join();
+        if (m.compareError.isEmpty())
+            m.compareError = fileError;
     } catch (const DbError &e) {
         m.refusal = e.message();
     }
