@@ -117,8 +117,15 @@ int runMigrate(const qv::CommandLine &cl, const QStringList &arguments)
     bool equal = false;
     for (const QString &line : qv::figuresSideBySide(m.fileFigures, m.serverFigures, equal))
         out(line + u'\n');
-    out(QStringLiteral("账本检查（文件）：%1\n").arg(qv::summaryLine(m.fileCheck)));
-    out(QStringLiteral("账本检查（服务器）：%1\n").arg(qv::summaryLine(m.serverCheck)));
+    // Each side's check, with its faults (the first twenty) under it.
+    for (const auto &[side, check] : {std::pair{QStringLiteral("文件"), &m.fileCheck},
+                                      std::pair{QStringLiteral("服务器"), &m.serverCheck}}) {
+        out(QStringLiteral("账本检查（%1）：%2\n").arg(side, qv::summaryLine(*check)));
+        int shown = 0;
+        for (const qv::BookFinding &f : check->findings)
+            if (f.level == qv::FindingLevel::Fault && shown++ < 20)
+                out(QStringLiteral("  ") + qv::findingLine(f) + u'\n');
+    }
     if (!m.equal()) {
         out(QStringLiteral("已迁移，但两边不一致，请检查上面标出的项目。\n"));
         return 1;

@@ -43,4 +43,11 @@ expect 0 "数据备份成功" "$qorvan" backup "$home/copy.edb" --server "$moved
 mkdir -p "$home/copy/Data" && cp "$home/copy.edb" "$home/copy/Data/db.edb"
 expect 0 "0 处错误" "$qorvan" check --home "$home/copy"
 expect 1 "数据备份失败" "$qorvan" backup "$home/missing/x.edb" --server "$moved"
+# A file book with a fault moves as it is: both checks name the fault, and the figures agree.
+"$qorvan" init "$home/faulty" >/dev/null || fail "init faulty book"
+python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute("INSERT INTO UKC (WName, SID, theCount, theCB) VALUES (?, 1, 50000, 0)", ("商品仓库",)); c.commit()' "$home/faulty/Data/db.edb"
+psql "$base" -qc "CREATE DATABASE book_f" || fail "createdb"
+out=$("$qorvan" migrate "$home/faulty/Data/db.edb" --server "$(echo "$base" | sed 's#/postgres?#/book_f?#')" 2>&1); status=$?
+[ "$status" -eq 0 ] || fail "faulty migrate -> $status: $out"
+[ "$(grep -c '错误 UKC' <<<"$out")" -eq 2 ] || fail "faulty migrate does not name the fault on both sides: $out"
 exit $failed
