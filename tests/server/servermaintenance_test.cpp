@@ -187,6 +187,14 @@ TEST_F(ServerMaintenance, FailedRestoreLeavesTheServerBookAsItWas)
         EXPECT_TRUE(done.refusal().message.contains(QStringLiteral("没有改动"))) << done.refusal().message.toStdString();
         EXPECT_EQ(wholeBook(*target.s.db), before);
     }
+    // The server itself refuses rows of a late table (a rule it was given that the file's
+    // movement record breaks): the tables already replaced go back too.
+    target.s.db->exec(QStringLiteral("ALTER TABLE SList ADD CONSTRAINT no_new_moves CHECK (ID < 0) NOT VALID"));
+    const Done refused = restoreBook(*target.s.db, good);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.refusal().message.contains(QStringLiteral("no_new_moves"))) << refused.refusal().message.toStdString();
+    EXPECT_EQ(wholeBook(*target.s.db), before);
+    target.s.db->exec(QStringLiteral("ALTER TABLE SList DROP CONSTRAINT no_new_moves"));
     // The book is usable after all of it.
     expectSaves(target, *target.s.db);
 }
