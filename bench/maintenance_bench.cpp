@@ -28,6 +28,24 @@ void BM_checkBook(benchmark::State &state)
 }
 BENCHMARK(BM_checkBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same check of a book with one fault: the last movement of the last document is off
+// by one unit (written in a transaction that is rolled back, so the store stays as it was).
+void BM_checkBookOneFault(benchmark::State &state)
+{
+    Database &db = store().db;
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE SList SET ICount = ICount + 10000 WHERE ID = (SELECT MAX(ID) FROM SList)"));
+    for (auto _ : state) {
+        const BookCheck check = checkBook(db);
+        if (check.count(FindingLevel::Fault) != 2) { // the document's movement and its stock
+            state.SkipWithError(summaryLine(check).toStdString().c_str());
+            break;
+        }
+        state.SetLabel(summaryLine(check).toStdString());
+    }
+}
+BENCHMARK(BM_checkBookOneFault)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 double threadSeconds()
 {
     timespec t{};

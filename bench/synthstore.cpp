@@ -1036,12 +1036,16 @@ StoreCounts Generator::run()
 
     // Bulk loading: no journal on disk, no syncs, and the indexes built once at the end from
     // sorted data instead of row by row. The file is throw-away until generation finishes.
-    db_.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    db_.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-    db_.exec(QStringLiteral("PRAGMA cache_size = -262144"));
-    db_.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // A server book keeps its indexes and its durability: it is written as it stands.
+    const bool file = !db_.onServer();
+    if (file) {
+        db_.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        db_.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        db_.exec(QStringLiteral("PRAGMA cache_size = -262144"));
+        db_.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
     QStringList indexes;
-    {
+    if (file) {
         QSqlQuery q = db_.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
         QStringList names;
         while (q.next()) {
@@ -1127,6 +1131,15 @@ StoreCounts Generator::run()
     writeMasterRows();
     db_.commit();
 
+    if (!file) {
+        // Goods and partners were written with their IDs: the server's own numbering goes on
+        // after them.
+        for (const QString &table : {QStringLiteral("sshop"), QStringLiteral("sunits")})
+            db_.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), "
+                                    "(SELECT COALESCE(MAX(ID), 0) + 1 FROM %1), false)")
+                         .arg(table));
+        return counts_;
+    }
     for (const QString &sql : indexes)
         db_.exec(sql);
     db_.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));

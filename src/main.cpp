@@ -182,10 +182,6 @@ int main(int argc, char **argv)
             break;
         }
     }
-    if (!cl.server.isEmpty()) {
-        err(QStringLiteral("本版本的窗口还不能打开数据库服务器上的账本（可用 qorvan init/check --server）。\n"));
-        return 1;
-    }
     if (!windowsCanOpen(arguments)) {
         err(QStringLiteral("没有可显示窗口的图形界面（未设置 DISPLAY 或 WAYLAND_DISPLAY）。\n"
                            "不需要图形界面的命令见 qorvan --help。\n"));

@@ -1,6 +1,9 @@
 #include "db/database.h"
 
+#include "common/money.h"
+
 #include "db/connectioncache.h"
+#include "db/servercursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,12 +53,18 @@ bool isLockError(const QSqlError &e)
 
 } // namespace
 
-DbError Database::statementError(const QSqlError &e) const
+DbError Database::statementError(const QSqlError &e, Engine engine, const QString &connection, const QString &path)
 {
+    // A server's 64-bit column refuses a sum beyond its range where the file's posting
+    // statements write nothing: the same refusal either way.
+    if (engine == Engine::Server && e.nativeErrorCode() == QLatin1String("22003"))
+        throw MoneyOverflow();
+    if (engine == Engine::Server && serverConnectionLost(connection))
+        return connectionLostError(path);
     // "database is locked" tells a shopkeeper nothing: which book, and that the action is lost.
     if (isLockError(e))
         return DbError(QStringLiteral("数据库文件 %1 正被其他程序占用（写入锁定），本次操作没有保存。请稍后重试，或关闭正在使用它的程序。")
-                           .arg(QDir::toNativeSeparators(path_)));
+                           .arg(QDir::toNativeSeparators(path)));
     return DbError(engineMessage(e));
 }
 
@@ -66,7 +75,7 @@ Database::Database(const QString &connectionName, const QString &path, Engine en
 
 Database::Database(Database &&other) noexcept
     : connection_(std::move(other.connection_)), path_(std::move(other.path_)), engine_(other.engine_),
-      depth_(other.depth_), failed_(other.failed_), cache_(other.cache_)
+      readOnly_(other.readOnly_), depth_(other.depth_), failed_(other.failed_), cache_(other.cache_)
 {
     other.connection_.clear();
     other.cache_ = nullptr;
@@ -79,6 +88,7 @@ Database &Database::operator=(Database &&other) noexcept
         connection_ = std::move(other.connection_);
         path_ = std::move(other.path_);
         engine_ = other.engine_;
+        readOnly_ = other.readOnly_;
         depth_ = other.depth_;
         failed_ = other.failed_;
         cache_ = other.cache_;
@@ -199,18 +209,35 @@ void Database::finishOpenReadings() { cache_->finishReadings(); }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
+    if (engine_ == Engine::Server && depth_ == 0 && onlyReads(sql)) {
+        // A read outside a transaction is asked again on a new connection when the old one is gone.
+        try {
+            return execOnce(sql, values);
+        } catch (const DbError &) {
+            if (!serverConnectionLost())
+                throw;
+        }
+        reconnect();
+    }
+    return execOnce(sql, values);
+}
+
+QSqlQuery Database::execOnce(const QString &sql, const QVariantList &values)
+{
     if (!cache_->readings.empty() && !onlyReads(sql))
         finishOpenReadings();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
+    // A server's driver reads a forward-only result a row at a time and loses it when the next
+    // statement runs; its results are read whole instead (long lists use RowCursor).
+    q.setForwardOnly(engine_ != Engine::Server);
     // A server prepares only statements over rows, not its schema commands: a statement without
     // values is sent as it stands (one round trip fewer, too).
     if (engine_ == Engine::Server && values.isEmpty()) {
-        if (!q.exec(sql))
-            throw DbError(engineMessage(q.lastError()));
+        if (!q.exec(serversql::serverWords(sql)))
+            throw statementError(q.lastError());
         return q;
     }
-    if (!q.prepare(sql))
+    if (!q.prepare(engine_ == Engine::Server ? serversql::serverWords(sql) : sql))
         throw DbError(engineMessage(q.lastError()));
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values[i]));
@@ -225,7 +252,7 @@ void Database::execPlain(const QString &sql)
         finishOpenReadings();
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(sql))
-        throw DbError(engineMessage(q.lastError()));
+        throw engine_ == Engine::Server ? statementError(q.lastError()) : DbError(engineMessage(q.lastError()));
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
@@ -256,8 +283,8 @@ QSqlQuery &Database::cached(const QString &sql)
     auto it = cache_->queries.find(sql);
     if (it == cache_->queries.end()) {
         auto q = std::make_shared<QSqlQuery>(QSqlDatabase::database(connection_, false));
-        q->setForwardOnly(true);
-        if (!q->prepare(sql))
+        q->setForwardOnly(engine_ != Engine::Server);
+        if (!q->prepare(engine_ == Engine::Server ? serversql::serverWords(sql) : sql))
             throw DbError(engineMessage(q->lastError()));
         it = cache_->queries.insert(sql, q);
     }
@@ -291,8 +318,20 @@ void *Database::engineHandle() const
     throw DbError(QStringLiteral("无法读取数据库 %1 的连接").arg(path_));
 }
 
+void *Database::serverHandle() const
+{
+    const QVariant h = QSqlDatabase::database(connection_, false).driver()->handle();
+    // The driver names the pointer by libpq's struct (pg_conn*) or its typedef (PGconn*).
+    if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+        return *static_cast<void *const *>(h.constData());
+    throw DbError(QStringLiteral("无法读取%1的连接").arg(path_));
+}
+
 void Database::finishStatements()
 {
+    // A server's cursor ends with the transaction it reads in: it reads its rows first.
+    if (engine_ == Engine::Server && !cache_->readings.empty())
+        finishOpenReadings();
     for (auto &q : cache_->queries)
         q->finish();
     for (auto &[sql, statement] : cache_->statements)
@@ -307,7 +346,18 @@ void Database::begin()
             // Writers take turns on the book as they do on a file (BEGIN IMMEDIATE): numbering,
             // stock sufficiency and every check made inside the transaction see no other
             // writer's rows appear meanwhile. Readers never wait.
-            execPlain(QStringLiteral("BEGIN"));
+            // The first action after the server came back opens a new connection; nothing of
+            // this action has been sent yet.
+            if (serverConnectionLost())
+                reconnect();
+            try {
+                execPlain(QStringLiteral("BEGIN"));
+            } catch (const DbError &) {
+                if (!serverConnectionLost())
+                    throw;
+                reconnect();
+                execPlain(QStringLiteral("BEGIN"));
+            }
             try {
                 execPlain(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ApplicationId));
             } catch (...) {

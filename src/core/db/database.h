@@ -85,8 +85,8 @@ public:
     // The engine's own connection handle (sqlite3*) of a file book, for the readers in this
     // folder that read long lists faster than the driver's row-by-row values.
     void *engineHandle() const;
-    // The libpq connection (a PGconn*) of a server book, for the bulk copies of db/servercopy.h.
-    // Throws DbError for a file book.
+    // The server connection (PGconn*) of a server book, for the readers and copies in this
+    // folder that talk to the server through libpq on the driver's own connection.
     void *serverHandle() const;
 
     // Registers a reading left open until it has read its last row.
@@ -105,10 +105,24 @@ public:
 private:
     explicit Database(const QString &connectionName, const QString &path, Engine engine = Engine::File);
     static Database connectServer(const ServerAddress &address);
+    // The settings every server session starts with (run again after a reconnect).
+    void startServerSession();
+    // Whether the server connection is gone (the server restarted, the network dropped).
+    bool serverConnectionLost() const { return engine_ == Engine::Server && serverConnectionLost(connection_); }
+    static bool serverConnectionLost(const QString &connection);
+    // A new server connection in place of a lost one: open readings are given up, kept
+    // statements forgotten (they lived in the old session). Throws when the server is still away.
+    void reconnect();
+    // The refusal for a statement the server never got to finish.
+    DbError connectionLostError() const { return connectionLostError(path_); }
+    static DbError connectionLostError(const QString &path);
     void close();
+    // exec() once, without asking again on a new connection.
+    QSqlQuery execOnce(const QString &sql, const QVariantList &values);
     // The error a failed statement throws: the engine's words, or, for a lock held elsewhere,
     // a sentence naming the book and saying that nothing was saved.
-    DbError statementError(const QSqlError &e) const;
+    DbError statementError(const QSqlError &e) const { return statementError(e, engine_, connection_, path_); }
+    static DbError statementError(const QSqlError &e, Engine engine, const QString &connection, const QString &path);
     // Before a write: every open reading reads its remaining rows.
     void finishOpenReadings();
     // Before the end of a transaction: no kept statement is left reading.
@@ -117,6 +131,7 @@ private:
     QString connection_;
     QString path_;
     Engine engine_ = Engine::File;
+    bool readOnly_ = false;
     int depth_ = 0;
     bool failed_ = false;
     struct Cache;

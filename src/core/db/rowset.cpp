@@ -1,6 +1,7 @@
 #include "db/rowset.h"
 
 #include "db/database.h"
+#include "db/servercursor.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -158,7 +159,8 @@ RowSet fetchRowsThroughDriver(Database &db, const QString &sql, const QVariantLi
     RowSet rs;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
-        rs.columns.push_back(column(rec.fieldName(i), moneyColumns));
+        rs.columns.push_back(column(db.onServer() ? serversql::nameAsWritten(rec.fieldName(i), sql) : rec.fieldName(i),
+                                    moneyColumns));
     while (q.next()) {
         QVariantList row;
         row.reserve(rec.count());
@@ -170,10 +172,17 @@ RowSet fetchRowsThroughDriver(Database &db, const QString &sql, const QVariantLi
 }
 
 struct RowCursor::Impl final : OpenReading {
+    // Rows asked of a server at a time: the first batch shows at once, the rest come in larger ones.
+    static constexpr int FirstBatch = 200;
+    static constexpr int NextBatch = 5000;
+
     Database &db;
     sqlite3 *handle = nullptr;
     OwnedStatement st;                // read through the engine
     std::optional<QSqlQuery> q;  // or through the driver
+    std::unique_ptr<ServerCursor> server; // or from a server, a batch at a time
+    std::deque<QVariantList> batch;       // the server's rows fetched, not yet stepped over
+    bool fromServer = false;
     std::vector<RowSet::Column> columns;
     std::vector<TextCache> texts;
     std::vector<char> notWhole;  // the column held a value other than a whole number
@@ -195,6 +204,15 @@ struct RowCursor::Impl final : OpenReading {
             const int n = sqlite3_column_count(st.stmt);
             for (int i = 0; i < n; ++i)
                 columns.push_back(column(QString::fromUtf8(sqlite3_column_name(st.stmt, i)), money));
+        } else if (db.onServer()) {
+            fromServer = true;
+            server = std::make_unique<ServerCursor>(db, sql, values);
+            // The first batch names the columns, and a list shows it at once.
+            const bool more = server->fetch(batch, FirstBatch);
+            for (const QString &name : server->names())
+                columns.push_back(column(name, money));
+            if (!more)
+                server.reset();
         } else {
             q.emplace(db.exec(sql, values));
             const QSqlRecord rec = q->record();
@@ -216,6 +234,7 @@ struct RowCursor::Impl final : OpenReading {
         sqlite3_finalize(st.stmt);
         st.stmt = nullptr;
         q.reset();
+        server.reset();
     }
 
     // The next row of the statement; false at its end.
@@ -223,6 +242,22 @@ struct RowCursor::Impl final : OpenReading {
     {
         const int width = int(columns.size());
         row.reserve(width);
+        if (fromServer) {
+            if (batch.empty() && server && !server->fetch(batch, NextBatch))
+                server.reset();
+            if (batch.empty()) {
+                close();
+                return false;
+            }
+            row = std::move(batch.front());
+            batch.pop_front();
+            for (int i = 0; i < width; ++i) {
+                const int t = row[i].typeId();
+                if (t != QMetaType::LongLong && !row[i].isNull())
+                    notWhole[size_t(i)] = 1;
+            }
+            return true;
+        }
         if (q) {
             if (!q->next()) {
                 close();

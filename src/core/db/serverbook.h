@@ -12,6 +12,8 @@ namespace qv {
 // in the user's ~/.pgpass, a service file or PGPASSWORD, or the program asks for it.
 struct ServerAddress {
     QString url;
+    // A password the person typed when the server asked for one: kept in memory for this run only.
+    QString password = {};
 
     bool isSet() const { return !url.trimmed().isEmpty(); }
 };

@@ -1,7 +1,11 @@
 // Opening a book on a PostgreSQL server, through Qt's PostgreSQL driver.
 #include "db/database.h"
 
+#include "db/connectioncache.h"
+
+#include <QSqlDriver>
 #include <QSqlError>
+#include <libpq-fe.h>
 #include <atomic>
 
 namespace qv {
@@ -15,19 +19,19 @@ QString nextServerConnectionName()
 }
 
 // An engine error at connecting, in words the person at the keyboard can act on.
-QString connectFailure(const QString &label, const QString &engineText)
+DbError connectFailure(const QString &label, const QString &engineText)
 {
     const QString t = engineText.toLower();
     if (t.contains(QLatin1String("password authentication failed")) || t.contains(QLatin1String("no password supplied"))
         || t.contains(QLatin1String("authentication failed")) || t.contains(QLatin1String("role \"")))
-        return QStringLiteral("%1 拒绝了登录，请检查用户名和密码。").arg(label);
+        return DbError(QStringLiteral("%1 拒绝了登录，请检查用户名和密码。").arg(label), DbError::Cause::LoginRefused);
     if (t.contains(QLatin1String("database \"")) && t.contains(QLatin1String("does not exist")))
-        return QStringLiteral("找不到%1，请先在服务器上创建它。").arg(label);
+        return DbError(QStringLiteral("找不到%1，请先在服务器上创建它。").arg(label));
     if (t.contains(QLatin1String("could not connect")) || t.contains(QLatin1String("connection refused"))
         || t.contains(QLatin1String("could not translate host name")) || t.contains(QLatin1String("no such file"))
         || t.contains(QLatin1String("timeout")))
-        return QStringLiteral("无法连接%1，请检查服务器是否已开启、网络是否畅通。").arg(label);
-    return QStringLiteral("无法打开%1：%2").arg(label, engineText.trimmed());
+        return DbError(QStringLiteral("无法连接%1，请检查服务器是否已开启、网络是否畅通。").arg(label));
+    return DbError(QStringLiteral("无法打开%1：%2").arg(label, engineText.trimmed()));
 }
 
 } // namespace
@@ -47,14 +51,54 @@ Database Database::connectServer(const ServerAddress &address)
         db.setPort(s.port.toInt());
     db.setDatabaseName(s.dbname);
     db.setUserName(s.user);
-    db.setPassword(s.password);
+    db.setPassword(address.password.isEmpty() ? s.password : address.password);
     db.setConnectOptions(s.options);
     if (!db.open()) {
         const QSqlError e = db.lastError();
-        throw DbError(connectFailure(label, e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+        throw connectFailure(label, e.databaseText().isEmpty() ? e.text() : e.databaseText());
     }
-    d.execPlain(QStringLiteral("SET client_min_messages = warning"));
+    d.startServerSession();
     return d;
+}
+
+void Database::startServerSession()
+{
+    execPlain(QStringLiteral("SET client_min_messages = warning"));
+    // The server's own functions are looked up after the book's (its whole-number sum).
+    execPlain(QStringLiteral("SELECT set_config('search_path', current_setting('search_path') || ', pg_catalog', false)"));
+    if (readOnly_)
+        execPlain(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+}
+
+bool Database::serverConnectionLost(const QString &connection)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen())
+        return true;
+    const QVariant h = db.driver()->handle();
+    const bool server = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
+    return server && PQstatus(*static_cast<PGconn *const *>(h.constData())) != CONNECTION_OK;
+}
+
+DbError Database::connectionLostError(const QString &path)
+{
+    return DbError(QStringLiteral("与%1的连接已中断，本次操作没有保存。请检查网络和数据库服务器后重试。").arg(path));
+}
+
+void Database::reconnect()
+{
+    // Readings of the old session end (their rows are lost with it); statements prepared in it
+    // are gone with it.
+    finishOpenReadings();
+    cache_->queries.clear();
+    cache_->statements.clear();
+    depth_ = 0;
+    failed_ = false;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    db.close();
+    if (!db.open())
+        throw DbError(QStringLiteral("无法连接%1，请检查服务器是否已开启、网络是否畅通。").arg(path_));
+    startServerSession();
 }
 
 Database Database::openServer(const ServerAddress &address, Access access)
@@ -65,8 +109,10 @@ Database Database::openServer(const ServerAddress &address, Access access)
         && d.scalar(QStringLiteral("SELECT ApplicationId FROM QBookInfo")).toInt() == ApplicationId;
     if (!ours)
         throw DbError(QStringLiteral("%1 不是本软件的账本（可用 qorvan init --server 在空数据库中建立账本）").arg(d.path()));
-    if (access == Access::ReadOnly)
+    if (access == Access::ReadOnly) {
+        d.readOnly_ = true;
         d.execPlain(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    }
     return d;
 }
 

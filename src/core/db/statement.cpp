@@ -1,6 +1,8 @@
 #include "db/statement.h"
+#include "db/servercursor.h"
 
 #include "db/connectioncache.h"
+#include "common/money.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,6 +25,8 @@ struct Statement::Engine {
     int changes = 0;
     // ...or through the driver.
     std::optional<QSqlQuery> query;
+    QString connection, path; // of the book it runs on
+    Database::Engine engine = Database::Engine::File;
 
     ~Engine() { sqlite3_finalize(stmt); }
 
@@ -33,7 +37,11 @@ struct Statement::Engine {
         active = pending = false;
         throw DbError(message);
     }
-    [[noreturn]] void failQuery() { throw DbError(query->lastError().databaseText()); }
+    [[noreturn]] void failQuery()
+    {
+        // Said as the connection's other statements say it: a sum beyond the range, a lost server.
+        throw Database::statementError(query->lastError(), engine, connection, path);
+    }
 
     // One step: true with a row; at the end the statement is reset and its read released.
     bool step()
@@ -106,6 +114,9 @@ std::unique_ptr<Statement> Statement::prepare(Database &db, const QString &sql)
 {
     auto e = std::make_unique<Engine>();
     e->readings = &db.cache_->readings;
+    e->connection = db.connection_;
+    e->engine = db.engine_;
+    e->path = db.path_;
     QSqlDatabase c = QSqlDatabase::database(db.connection_, false);
     if (db.cache_->direct < 0)
         db.cache_->direct = engineShared(c) ? 1 : 0;
@@ -119,8 +130,8 @@ std::unique_ptr<Statement> Statement::prepare(Database &db, const QString &sql)
         e->texts.resize(size_t(sqlite3_bind_parameter_count(e->stmt)));
     } else {
         e->query.emplace(c);
-        e->query->setForwardOnly(true);
-        if (!e->query->prepare(sql))
+        e->query->setForwardOnly(!db.onServer());
+        if (!e->query->prepare(db.onServer() ? serversql::serverWords(sql) : sql))
             throw DbError(e->query->lastError().databaseText());
         const QStringView s = QStringView(sql).trimmed();
         e->readOnly = s.startsWith(u"SELECT", Qt::CaseInsensitive) || s.startsWith(u"WITH", Qt::CaseInsensitive);

@@ -5,9 +5,11 @@
 #include "db/dialect.h"
 #include "db/schema.h"
 #include "maintenance/bookledgers.h"
+#include "maintenance/bookreading.h"
 #include "common/money.h"
 
 #include <QSet>
+#include <optional>
 
 namespace qv {
 
@@ -22,6 +24,9 @@ struct Rule {
     QVariantList values = {};
     bool moneyExpected = true; // the value is money in ten-thousandths, else text as it comes
     bool moneyFound = true;
+    // A balance rule over the rows of some keys only: the statement for a key column and that
+    // many values, bound after `values`.
+    std::function<QString(const QString &column, qsizetype count)> within = {};
 };
 
 const QString NotNegative = QStringLiteral("'不小于 0'");
@@ -46,22 +51,29 @@ QString moneyText(const QVariant &v)
 void ledgerRules(std::vector<Rule> &rules, const QString &baseline)
 {
     for (const BookLedger &l : bookLedgers()) {
-        const QString keys = l.keys.join(QStringLiteral(", "));
-        const QString sql =
-            QStringLiteral("SELECT %1, g.opening + g.posted, g.held FROM (SELECT %2, SUM(posted) AS posted, "
-                           "SUM(held) AS held, SUM(opening) AS opening, MAX(based) AS based FROM ("
-                           "SELECT %2, posted, held, 0 AS opening, 0 AS based FROM (%3) r "
-                           "UNION ALL SELECT %2, 0, 0, theOpen, 1 FROM %4 WHERE theKind = ?) u GROUP BY %2) g%5 "
-                           "WHERE g.held <> g.opening + g.posted%6")
+        const auto sql = [&l, baseline](const QString &filter) {
+            const QString keys = l.keys.join(QStringLiteral(", "));
+            return QStringLiteral("SELECT %1, g.opening + g.posted, g.held FROM (SELECT %2, SUM(posted) AS posted, "
+                                  "SUM(held) AS held, SUM(opening) AS opening, MAX(based) AS based FROM ("
+                                  "SELECT %2, posted, held, 0 AS opening, 0 AS based FROM (%3) r "
+                                  "UNION ALL SELECT %2, 0, 0, theOpen, 1 FROM %4 b WHERE theKind = ?) u%7 GROUP BY %2) g%5 "
+                                  "WHERE g.held <> g.opening + g.posted%6")
                 .arg(l.rowText, keys, l.rows, baseline, l.rowJoins,
-                     l.needsOpening ? QStringLiteral(" AND g.based = 1") : QString());
-        rules.push_back({FindingLevel::Fault, l.table, l.finding, sql, {l.kind}});
+                     l.needsOpening ? QStringLiteral(" AND g.based = 1") : QString(), filter);
+        };
+        const auto within = [sql](const QString &column, qsizetype count) {
+            QStringList marks;
+            for (qsizetype i = 0; i < count; ++i)
+                marks << QStringLiteral("?");
+            return sql(QStringLiteral(" WHERE u.%1 IN (%2)").arg(column, marks.join(QStringLiteral(", "))));
+        };
+        rules.push_back({FindingLevel::Fault, l.table, l.finding, sql(QString()), {l.kind}, true, true, within});
     }
 }
 
 void stockRowRules(std::vector<Rule> &rules, bool allowNegative)
 {
-    rules.push_back({FindingLevel::Fault, "UKC", "同一仓库同一商品有多行库存",
+    rules.push_back({FindingLevel::Fault, "UKC", BookRuleText::DuplicateStock,
                      "SELECT WName || '，商品 ' || SID, '1 行', COUNT(*) || ' 行' FROM UKC GROUP BY WName, SID "
                      "HAVING COUNT(*) > 1",
                      {}, false, false});
@@ -88,7 +100,7 @@ void documentRules(std::vector<Rule> &rules)
     const QString number = QStringLiteral("'单号 ' || h.theNum");
     for (const DocKindDef &d : docKinds()) {
         const QString &h = d.header;
-        rules.push_back({FindingLevel::Fault, h, "单号重复",
+        rules.push_back({FindingLevel::Fault, h, BookRuleText::DuplicateNumber,
                          QStringLiteral("SELECT '单号 ' || theNum, '1 张', COUNT(*) || ' 张' FROM %1 GROUP BY theNum "
                                         "HAVING COUNT(*) > 1").arg(h),
                          {}, false, false});
@@ -97,7 +109,7 @@ void documentRules(std::vector<Rule> &rules)
             QStringList none;
             for (const QString &l : lines)
                 none << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 l WHERE l.theNum = h.theNum)").arg(l);
-            rules.push_back({FindingLevel::Fault, h, "单据没有明细",
+            rules.push_back({FindingLevel::Fault, h, BookRuleText::NoLines,
                              QStringLiteral("SELECT %1, '至少一行明细', '无明细' FROM %2 h WHERE %3")
                                  .arg(number, h, none.join(QStringLiteral(" AND "))),
                              {}, false, false});
@@ -106,7 +118,7 @@ void documentRules(std::vector<Rule> &rules)
         if (!d.settlement.isEmpty())
             children << d.settlement;
         for (const QString &l : children)
-            rules.push_back({FindingLevel::Fault, l, "明细或收付款记录没有单据",
+            rules.push_back({FindingLevel::Fault, l, BookRuleText::NoHeader,
                              QStringLiteral("SELECT 'ID ' || l.ID || '，单号 ' || l.theNum, '%1 中的单据', '无' FROM %2 l "
                                             "WHERE NOT EXISTS (SELECT 1 FROM %1 h WHERE h.theNum = l.theNum)")
                                  .arg(h, l),
@@ -115,35 +127,35 @@ void documentRules(std::vector<Rule> &rules)
             const QString totals = QStringLiteral("FROM %1 h JOIN (SELECT theNum, SUM(theSum) AS amount, SUM(theCount) "
                                                   "AS quantity FROM %2 GROUP BY theNum) t ON t.theNum = h.theNum")
                                        .arg(h, lines.first());
-            rules.push_back({FindingLevel::Fault, h, "合计金额不等于明细金额之和",
+            rules.push_back({FindingLevel::Fault, h, BookRuleText::TotalAmount,
                              QStringLiteral("SELECT %1, t.amount, h.%2 %3 WHERE h.%2 <> t.amount")
                                  .arg(number, d.totalAmount, totals)});
             if (d.totalQuantity)
-                rules.push_back({FindingLevel::Fault, h, "合计数量不等于明细数量之和",
+                rules.push_back({FindingLevel::Fault, h, BookRuleText::TotalQuantity,
                                  QStringLiteral("SELECT %1, t.quantity, h.theCount %2 WHERE h.theCount <> t.quantity")
                                      .arg(number, totals)});
         }
         if (d.outstandingColumn.isEmpty())
             continue;
         // What was settled and what is still to settle make up the total.
-        rules.push_back({FindingLevel::Fault, h, "未结金额不等于合计金额减已结金额",
+        rules.push_back({FindingLevel::Fault, h, BookRuleText::Outstanding,
                          QStringLiteral("SELECT %1, h.theHJ - h.theSJ, h.%2 FROM %3 h WHERE h.%2 <> h.theHJ - h.theSJ")
                              .arg(number, d.outstandingColumn, h)});
-        rules.push_back({FindingLevel::Fault, h, "已结金额为负",
+        rules.push_back({FindingLevel::Fault, h, BookRuleText::SettledNegative,
                          QStringLiteral("SELECT %1, %2, h.theSJ FROM %3 h WHERE h.theSJ < 0").arg(number, NotNegative, h),
                          {}, false, true});
-        rules.push_back({FindingLevel::Fault, h, "未结金额为负",
+        rules.push_back({FindingLevel::Fault, h, BookRuleText::OutstandingNegative,
                          QStringLiteral("SELECT %1, %2, h.%3 FROM %4 h WHERE h.%3 < 0")
                              .arg(number, NotNegative, d.outstandingColumn, h),
                          {}, false, true});
         // A pre-saved document keeps the amount typed with it on its header only.
-        rules.push_back({FindingLevel::Fault, h, "已结金额不等于收付款记录之和",
+        rules.push_back({FindingLevel::Fault, h, BookRuleText::Settled,
                          QStringLiteral("SELECT %1, COALESCE(s.amount, 0), h.theSJ FROM %2 h LEFT JOIN (SELECT theNum, "
                                         "SUM(theMoney) AS amount FROM %3 GROUP BY theNum) s ON s.theNum = h.theNum "
                                         "WHERE %4 AND h.theSJ <> COALESCE(s.amount, 0)")
                              .arg(number, h, d.settlement, d.canPreSave ? PostedHeader : QStringLiteral("1 = 1"))});
         if (d.canPreSave)
-            rules.push_back({FindingLevel::Fault, d.settlement, "预存单据不应有收付款记录",
+            rules.push_back({FindingLevel::Fault, d.settlement, BookRuleText::PreSavedSettled,
                              QStringLiteral("SELECT %1, '无', COUNT(*) || ' 行' FROM %2 h JOIN %3 s ON s.theNum = h.theNum "
                                             "WHERE h.theYC = '是' GROUP BY h.theNum")
                                  .arg(number, h, d.settlement),
@@ -166,16 +178,17 @@ void integerRules(std::vector<Rule> &rules, Database &db)
         }
         if (bad.isEmpty() || !hasTable(db, t.name))
             continue;
-        rules.push_back({FindingLevel::Fault, t.name, "金额或数量不是整数个万分之一",
+        rules.push_back({FindingLevel::Fault, t.name, BookRuleText::NotWhole,
                          QStringLiteral("SELECT 'ID ' || ID, '整数（万分之一）', CASE %1 END FROM %2 WHERE %3")
                              .arg(which.join(u' '), t.name, bad.join(QStringLiteral(" OR "))),
                          {}, false, false});
     }
 }
 
-void runRule(Database &db, const Rule &rule, std::vector<BookFinding> &out)
+void runRule(Database &db, const Rule &rule, std::vector<BookFinding> &out, const BookReading::Keys *only = nullptr)
 {
-    QSqlQuery q = db.exec(rule.sql, rule.values);
+    QSqlQuery q = only && rule.within ? db.exec(rule.within(only->column, only->values.size()), rule.values + only->values)
+                                      : db.exec(rule.sql, rule.values);
     while (q.next()) {
         BookFinding f;
         f.level = rule.level;
@@ -193,7 +206,7 @@ void openingNotes(Database &db, bool haveTable, const QString &baseline, std::ve
 {
     const QStringList missing = db.texts(
         QStringLiteral("SELECT 'ID ' || ID || ' ' || COALESCE(theName, '') FROM SUnits WHERE ID NOT IN (SELECT UID "
-                       "FROM %1 WHERE theKind = ?) OR ID NOT IN (SELECT UID FROM %1 WHERE theKind = ?) ORDER BY ID")
+                       "FROM %1 b WHERE theKind = ?) OR ID NOT IN (SELECT UID FROM %1 b WHERE theKind = ?) ORDER BY ID")
             .arg(baseline),
         {BaselineKind::Receivable, BaselineKind::Payable});
     if (missing.isEmpty())
@@ -268,26 +281,55 @@ std::vector<Rule> bookRules(Database &db, const QString &baseline)
 
 } // namespace
 
-BookCheck checkBook(Database &db)
+namespace {
+
+BookCheck runCheck(Database &db, bool reading)
 {
     ReadSnapshot snapshot(db);
     const bool haveTable = hasTable(db, QStringLiteral("QBaseline"));
     const QString baseline = baselineSource(db);
+    const BookReading once = reading ? readBookOnce(db) : BookReading();
     BookCheck check;
-    for (const Rule &r : bookRules(db, baseline))
-        runRule(db, r, check.findings);
+    for (const Rule &r : bookRules(db, baseline)) {
+        if (once.hold.contains({r.table, r.finding}))
+            continue;
+        const auto only = once.only.find({r.table, r.finding});
+        runRule(db, r, check.findings, only == once.only.end() ? nullptr : &only->second);
+    }
     openingNotes(db, haveTable, baseline, check.findings);
     return check;
 }
+
+} // namespace
+
+BookCheck checkBook(Database &db) { return runCheck(db, true); }
+
+BookCheck checkBookByStatements(Database &db) { return runCheck(db, false); }
 
 std::vector<BookRule> checkBookRuleByRule(Database &db, const std::function<void(const BookRule &)> &around)
 {
     ReadSnapshot snapshot(db);
     std::vector<BookRule> out;
+    // Each step of the single reading, measured as a rule of its own.
+    std::optional<BookRule> reading;
+    const BookReading once = readBookOnce(db, [&](const QString &step) {
+        if (reading) {
+            around(*reading);
+            out.push_back(std::move(*reading));
+            reading.reset();
+        }
+        if (step.isEmpty())
+            return;
+        reading = BookRule{QString(), step, {}};
+        around(*reading);
+    });
     for (const Rule &r : bookRules(db, baselineSource(db))) {
+        if (once.hold.contains({r.table, r.finding}))
+            continue;
+        const auto only = once.only.find({r.table, r.finding});
         BookRule rule{r.table, r.finding, {}};
         around(rule);
-        runRule(db, r, rule.findings);
+        runRule(db, r, rule.findings, only == once.only.end() ? nullptr : &only->second);
         around(rule);
         out.push_back(std::move(rule));
     }

@@ -40,13 +40,21 @@ struct BookCheck {
     bool sound() const { return count(FindingLevel::Fault) == 0; }
 };
 
-// Runs every rule, each one set-based statement over the whole book, inside one read
-// transaction when none is open (so it sees one moment of a book the program may be writing).
-// Writes nothing. Throws DbError on an engine error.
+// Runs every rule inside one read transaction when none is open (so it sees one moment of a
+// book the program may be writing). The big tables are read once, and the rules that reading
+// shows to hold are done (maintenance/bookreading.h); every other rule is one set-based
+// statement, which finds and words what is wrong: over the few documents or goods the reading
+// found a balance off for, else over the whole book. Writes nothing. Throws
+// DbError on an engine error.
 BookCheck checkBook(Database &db);
+// The same check with every rule run as its statement, none left out for the single reading:
+// what checkBook must always agree with, finding for finding.
+BookCheck checkBookByStatements(Database &db);
 
 // The rules one by one, for measuring what each costs: `around` is called just before and just
-// after each rule runs (with its findings filled the second time). The opening note is not a rule.
+// after each rule runs (with its findings filled the second time). Each step of the single reading
+// of the big tables counts as a rule of its own, with no table and the step as its finding
+// ("读取 SList", "汇总核对"); the rules that reading shows to hold do not run. The opening note is not a rule.
 struct BookRule {
     QString table, finding;
     std::vector<BookFinding> findings;

@@ -129,7 +129,7 @@ QString baselineSource(Database &db)
     if (hasTable(db, QStringLiteral("QBaseline")))
         return QStringLiteral("QBaseline");
     return QStringLiteral("(SELECT '' AS theKind, 0 AS UID, '' AS WName, 0 AS SID, '' AS theNum, 0 AS theOpen, "
-                          "0 AS theBook WHERE 0)");
+                          "0 AS theBook WHERE 1 = 0)");
 }
 
 } // namespace qv

@@ -39,7 +39,7 @@ QString lines(const QString &t, Price price = Price::Plain)
     if (price == Price::Plain)
         cols += QStringLiteral("thePrice,");
     else
-        cols += QStringLiteral("CAST(ROUND(%1.thePrice*%1.theZK/100.0) AS INTEGER) as thePrice,").arg(t);
+        cols += QStringLiteral("CAST(ROUND(%1.thePrice*%1.theZK/100.0) AS BIGINT) as thePrice,").arg(t);
     cols += QStringLiteral("theSum,theBH,%1.Remark as Remark,SShop.theNum as theNum").arg(t);
     if (price != Price::Plain)
         cols += QStringLiteral(",%1.theZK as theZK").arg(t);

@@ -66,7 +66,7 @@ ListDef partnerStatementDef(Database &db, BalanceSide side, int partnerId, const
     const QString partner = QString::number(partnerId);
     const QString all = events(f.column, partner, hasTable(db, QStringLiteral("QEntry")));
     const QString kind = side == BalanceSide::Receivable ? BaselineKind::Receivable : BaselineKind::Payable;
-    const QString rebuilt = QStringLiteral("(SELECT %1 FROM SUnits WHERE ID = %2) - (SELECT COALESCE(SUM(delta), 0) FROM (%3))")
+    const QString rebuilt = QStringLiteral("(SELECT %1 FROM SUnits WHERE ID = %2) - (SELECT COALESCE(SUM(delta), 0) FROM (%3) e)")
                                 .arg(f.column, partner, all);
     const QString opening =
         hasTable(db, QStringLiteral("QBaseline"))

@@ -14,7 +14,8 @@ namespace qv {
 
 void checkBookInBackground(AppContext &context, QWidget *window)
 {
-    if (!context.db)
+    // A server keeps its own storage sound; there is no file here to look into.
+    if (!context.db || context.db->onServer())
         return;
     const QString path = context.db->path();
     auto promise = std::make_shared<QPromise<QString>>();

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/appsetup.h"
+#include "app/commandline.h"
 #include "app/store.h"
 #include "app/tfrmlogin.h"
 #include "app/tfrmmain.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -78,6 +81,55 @@ bool Program::start()
     QGuiApplication::setWindowIcon(appIcon());
     const DataHome home = resolveDataHome(args_, programDir_);
     ctx_.app.AppPath = home.path;
+    const ServerAddress server = resolveServerAddress(parseCommandLine(args_).server, home.path);
+    if (!(server.isSet() ? openServerBook(server) : openFileBook(home)))
+        return false;
+    ctx_.db = db_.get();
+    usePrintContext(&ctx_);
+    guarded(nullptr, [this] {
+        upgradeBook(*ctx_.db);
+        // Hidden copies left by backups and restores killed half-way.
+        if (!ctx_.db->onServer())
+            removeStaleParts(QFileInfo(ctx_.app.databasePath()).absolutePath());
+        if (const AutoBackupSettings autoBackup = loadAutoBackup(*ctx_.db); !autoBackup.folder.isEmpty())
+            removeStaleParts(autoBackup.folder);
+    });
+    main_ = std::make_unique<TfrmMain>(ctx_);
+    // The store options are the first thing read from the database.
+    guarded(nullptr, [this] { ctx_.session.options = FindDept(*ctx_.db); });
+    login_ = std::make_unique<TfrmLogin>(ctx_, *main_);
+    login_->show();
+    return true;
+}
+
+bool Program::openServerBook(ServerAddress server)
+{
+    // Several PCs share a server book: the single-instance rule stays one per PC.
+    for (;;) {
+        try {
+            db_ = std::make_unique<Database>(Database::openServer(server));
+            return true;
+        } catch (const DbError &e) {
+            // A server that wants a password none of PostgreSQL's own places gave: asked once.
+            if (e.cause() == DbError::Cause::LoginRefused && server.password.isEmpty()) {
+                bool ok = false;
+                const QString typed = QInputDialog::getText(
+                    nullptr, AppTitle,
+                    QStringLiteral("%1\n请输入数据库服务器的密码：").arg(e.message()), QLineEdit::Password, QString(), &ok);
+                if (ok && !typed.isEmpty()) {
+                    server.password = typed;
+                    continue;
+                }
+            }
+            messages().error(nullptr, e.message());
+            exitCode_ = 1;
+            return false;
+        }
+    }
+}
+
+bool Program::openFileBook(const DataHome &home)
+{
     const QString book = ctx_.app.databasePath();
     // An installed program starts its user's own book on first start; a folder named by
     // --home or QORVAN_HOME never gets one by accident.
@@ -100,20 +152,6 @@ bool Program::start()
         exitCode_ = 1;
         return false;
     }
-    ctx_.db = db_.get();
-    usePrintContext(&ctx_);
-    guarded(nullptr, [this] {
-        upgradeBook(*ctx_.db);
-        // Hidden copies left by backups and restores killed half-way.
-        removeStaleParts(QFileInfo(ctx_.app.databasePath()).absolutePath());
-        if (const AutoBackupSettings autoBackup = loadAutoBackup(*ctx_.db); !autoBackup.folder.isEmpty())
-            removeStaleParts(autoBackup.folder);
-    });
-    main_ = std::make_unique<TfrmMain>(ctx_);
-    // The store options are the first thing read from the database.
-    guarded(nullptr, [this] { ctx_.session.options = FindDept(*ctx_.db); });
-    login_ = std::make_unique<TfrmLogin>(ctx_, *main_);
-    login_->show();
     return true;
 }
 

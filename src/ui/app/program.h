@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/appsetup.h"
+#include "db/serverbook.h"
 #include "widgets/appcontext.h"
 
 #include <QLockFile>
@@ -36,6 +38,10 @@ private:
     void refuseSecondStart();
     // Lays out the user's data folder with a new book and says where it is.
     bool makeUserBook(const QString &book);
+    // Opens the book in the data folder (refusing a second program on it), or the book on a
+    // database server, asking for its password when PostgreSQL's own places have none.
+    bool openFileBook(const DataHome &home);
+    bool openServerBook(ServerAddress server);
 
     QStringList args_;
     QString programDir_;

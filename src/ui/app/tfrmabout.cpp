@@ -27,7 +27,7 @@ TfrmAbout::TfrmAbout(AppContext &context, QWidget *parent) : QDialog(parent)
     g->addWidget(title);
     g->addWidget(new QLabel(QStringLiteral("版本：%1  %2").arg(context.app.AppEdition, context.app.AppVersion), group));
     // Where the book is, for an installed program that keeps it in the user's data folder.
-    auto *book = new QLabel(QStringLiteral("账本：%1").arg(QDir::toNativeSeparators(context.app.databasePath())), group);
+    auto *book = new QLabel(QStringLiteral("账本：%1").arg(bookName(context)), group);
     book->setTextInteractionFlags(Qt::TextSelectableByMouse);
     g->addWidget(book);
     g->addWidget(new QLabel(QStringLiteral("适用于小型商贸企业的采购、销售、库存与往来账管理。"), group));

@@ -103,6 +103,12 @@ void TfrmMain::buildStatusBar()
         statusBar()->addWidget(l);
         panels_ << l;
     }
+    // Which book this is: the file on this PC, or the database on a server several PCs share.
+    auto *book = new QLabel(bookName(ctx_), this);
+    book->setObjectName(QStringLiteral("StatusPanel6"));
+    book->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(book, 1);
+    panels_ << book;
 }
 
 QToolButton *TfrmMain::toolButton(const QString &caption) const

@@ -3,6 +3,8 @@
 #include "app/session.h"
 #include "db/database.h"
 
+#include <QDir>
+
 namespace qv {
 
 // What every window of a run shares: the connection, the program's folder, and the session
@@ -13,5 +15,13 @@ struct AppContext {
     Session session;
     bool loggedIn = false;
 };
+
+// How a window names the book: its file, or the server and database it is kept on.
+inline QString bookName(const AppContext &context)
+{
+    if (context.db && context.db->onServer())
+        return context.db->path();
+    return QDir::toNativeSeparators(context.app.databasePath());
+}
 
 } // namespace qv

@@ -53,7 +53,8 @@ TEST(Transaction, FailedCommitRollsBackAndTheNextSaveCommits)
     // engine's transaction open.
     db.exec("CREATE TABLE Parent (ID INTEGER PRIMARY KEY)");
     db.exec("CREATE TABLE Child (PID INTEGER REFERENCES Parent(ID) DEFERRABLE INITIALLY DEFERRED)");
-    db.exec("PRAGMA foreign_keys = ON");
+    if (!db.onServer())
+        db.exec("PRAGMA foreign_keys = ON");
     try {
         Transaction tx(db);
         addWare(db, "二号仓");
@@ -65,7 +66,8 @@ TEST(Transaction, FailedCommitRollsBackAndTheNextSaveCommits)
     }
     EXPECT_EQ(db.transactionDepth(), 0);
     EXPECT_EQ(wareCount(db), 1);
-    db.exec("PRAGMA foreign_keys = OFF");
+    if (!db.onServer())
+        db.exec("PRAGMA foreign_keys = OFF");
 
     {
         Transaction tx(db);
@@ -74,15 +76,13 @@ TEST(Transaction, FailedCommitRollsBackAndTheNextSaveCommits)
     }
     EXPECT_EQ(db.transactionDepth(), 0);
     // Committed for real: another connection sees it.
-    OtherProgram other(db.path());
-    QSqlQuery q(QSqlDatabase::database(other.name, false));
-    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM SWare WHERE theName = '三号仓'"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    Database other = s.openAgain();
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM SWare WHERE theName = '三号仓'").toInt(), 1);
 }
 
 TEST(Transaction, ALockHeldByAnotherProgramFailsTheSaveAndTheNextOneWorks)
 {
+    QV_FILE_BOOK_ONLY("the engine's file lock and the file's permissions");
     test::TestStore s;
     Database &db = *s.db;
     db.exec("PRAGMA busy_timeout = 50");
@@ -116,6 +116,7 @@ TEST(Transaction, ALockHeldByAnotherProgramFailsTheSaveAndTheNextOneWorks)
 // restore an old backup over a good book.
 TEST(OpenDatabase, ALockedBookIsSaidToBeLocked)
 {
+    QV_FILE_BOOK_ONLY("the engine's file lock and the file's permissions");
     test::TestStore s;
     const QString path = s.db->path();
     s.db.reset();
@@ -138,6 +139,7 @@ TEST(OpenDatabase, ALockedBookIsSaidToBeLocked)
 // The superuser may write anywhere, so the opening is tried as an ordinary user then.
 TEST(OpenDatabase, AReadOnlyBookIsSaidToBeReadOnlyAtStart)
 {
+    QV_FILE_BOOK_ONLY("the engine's file lock and the file's permissions");
     test::TestStore s;
     const QString path = s.db->path();
     const QString folder = QFileInfo(path).absolutePath();

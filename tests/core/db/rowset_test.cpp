@@ -11,7 +11,7 @@ TEST(RowSet, TheEnginesReadingAgreesWithTheDrivers)
 {
     test::TestStore s;
     Database &db = *s.db;
-    db.exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT, Amount INTEGER, Note TEXT, Ratio REAL)");
+    db.exec("CREATE TABLE T (" + test::autoId(db) + ", Name TEXT, Amount INTEGER, Note TEXT, Ratio REAL)");
     const char *names[] = {"甲", "甲", "O'Neil", "", "乙"};
     for (int i = 0; i < 5; ++i)
         db.exec("INSERT INTO T (Name, Amount, Note, Ratio) VALUES (?, ?, ?, ?)",

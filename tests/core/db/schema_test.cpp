@@ -15,6 +15,16 @@ namespace {
 
 QStringList column(Database &db, const QString &sql) { return db.texts(sql); }
 
+// The names of a table's columns (a server keeps them in lower case).
+QStringList columnsOf(Database &db, const QString &table)
+{
+    if (db.onServer())
+        return db.texts("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                        "AND table_name = lower(?)",
+                        {table});
+    return db.texts("SELECT name FROM pragma_table_info(?)", {table});
+}
+
 } // namespace
 
 TEST(Schema, EveryTableAndColumnExistsWithItsName)
@@ -28,19 +38,13 @@ TEST(Schema, EveryTableAndColumnExistsWithItsName)
                                    "UBB"};
     for (const QString &t : expectTables) {
         ASSERT_NE(findTable(t), nullptr) << t.toStdString();
-        QSqlRecord rec = QSqlDatabase::database(QSqlDatabase::connectionNames().last()).record(t);
-        QSqlQuery q = s.db->exec(QStringLiteral("PRAGMA table_info(%1)").arg(t));
-        QStringList cols;
-        while (q.next())
-            cols << q.value(1).toString();
+        const QStringList cols = columnsOf(*s.db, t);
         EXPECT_FALSE(cols.isEmpty()) << t.toStdString();
         for (const ColumnDef &c : findTable(t)->columns)
-            EXPECT_TRUE(cols.contains(c.name)) << t.toStdString() << "." << c.name.toStdString();
+            EXPECT_TRUE(cols.contains(c.name, Qt::CaseInsensitive)) << t.toStdString() << "." << c.name.toStdString();
     }
     // A few columns later work depends on by name.
-    const auto has = [&](const QString &t, const QString &c) {
-        return column(*s.db, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t)).contains(c);
-    };
+    const auto has = [&](const QString &t, const QString &c) { return columnsOf(*s.db, t).contains(c, Qt::CaseInsensitive); };
     EXPECT_TRUE(has("UXS", "theYS") && has("UXS", "theYC") && !has("UCG_O", "theYC"));
     EXPECT_TRUE(has("UJH", "theYF") && has("UXS_O", "theYF") && has("UCG_O", "theYS"));
     EXPECT_TRUE(has("UXS_List", "theJJ") && has("UXS_List", "theZK") && !has("UJH_List", "theZK"));
@@ -59,7 +63,7 @@ TEST(Schema, InitialRowsOfANewDatabase)
     EXPECT_EQ(column(db, "SELECT theName || Remark || theState FROM SAccount"), QStringList({"现金启用"}));
     EXPECT_EQ(column(db, "SELECT theName FROM SStaff ORDER BY ID"), QStringList({"掌柜", "店小二"}));
     EXPECT_EQ(column(db, "SELECT theName FROM SWare"), QStringList({"商品仓库"}));
-    EXPECT_EQ(column(db, "SELECT theTX||theKC||theJH||theXS||theJH1||theXS1||theCB||theFKC||theKCMin||'/'||theKCMax"
+    EXPECT_EQ(column(db, "SELECT ''||theTX||theKC||theJH||theXS||theJH1||theXS1||theCB||theFKC||theKCMin||'/'||theKCMax"
                          "||theCS1||theCS2||theCS3||theCS FROM SDept"),
               QStringList({"000011采购单价00/10000000产品批号生产日期有效期至0"}));
     EXPECT_EQ(column(db, "SELECT ID||theName||'['||thePass||']'||theState||Remark||theCK||theZH||theJSR||theSFKR"
@@ -167,9 +171,7 @@ TEST(Schema, AnOlderBookIsBroughtUpToTodaysIndexes)
 {
     test::TestStore s;
     Database &db = *s.db;
-    const auto schemaText = [&db] {
-        return db.texts("SELECT type || ' ' || name || ' ' || IFNULL(sql, '') FROM sqlite_master ORDER BY name");
-    };
+    const auto schemaText = [&db] { return test::schemaObjects(db); };
     const QStringList today = schemaText();
     db.exec("INSERT INTO SWare (theName, theState) VALUES ('二号仓', '启用')");
     const QStringList rows = column(db, "SELECT theName FROM SWare ORDER BY ID");
@@ -179,8 +181,7 @@ TEST(Schema, AnOlderBookIsBroughtUpToTodaysIndexes)
     db.exec("DROP INDEX SList_SID");
     db.exec("CREATE INDEX SList_SID ON SList(SID)");
     // Nor did it keep the documents of each day: the count is made from the rows it holds.
-    for (const QString &trigger : db.texts("SELECT name FROM sqlite_master WHERE type = 'trigger'"))
-        db.exec("DROP TRIGGER " + trigger);
+    test::dropTriggers(db);
     db.exec("DROP TABLE QDayCount");
     for (const char *date : {"2024-03-14", "2024-03-15", "2024-03-15"})
         db.exec("INSERT INTO UXS (theNum, theDate) VALUES ('', ?)", {QString::fromUtf8(date)});

@@ -13,7 +13,7 @@ TEST(Statement, WritesAndReadsWhatTheDriverReadsAndWrites)
 {
     test::TestStore s;
     Database &db = *s.db;
-    db.exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT, Amount INTEGER)");
+    db.exec("CREATE TABLE T (" + test::autoId(db) + ", Name TEXT, Amount BIGINT)");
     const QString names[] = {QStringLiteral("甲"), QStringLiteral("O'Neil"), QString::fromUtf8("𠀀𪚥 ok"),
                              QStringLiteral("é–\u00A0"), QString(), QStringLiteral("")};
     Statement &insert = db.prepared("INSERT INTO T (Name, Amount) VALUES (?, ?)");
@@ -21,7 +21,8 @@ TEST(Statement, WritesAndReadsWhatTheDriverReadsAndWrites)
         insert.run(names[i], Money::fromRaw(-123456789012LL * i));
         EXPECT_EQ(insert.changes(), 1);
     }
-    QSqlQuery q = db.exec("SELECT Name, typeof(Name), Amount FROM T ORDER BY ID");
+    QSqlQuery q = db.exec(db.onServer() ? "SELECT Name, pg_typeof(Name)::text, Amount FROM T ORDER BY ID"
+                                         : "SELECT Name, typeof(Name), Amount FROM T ORDER BY ID");
     for (const QString &name : names) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), name.isNull() ? QStringLiteral("") : name);
@@ -52,7 +53,7 @@ TEST(Statement, AWriteLetsAnOpenListReadToItsEndFirst)
 {
     test::TestStore s;
     Database &db = *s.db;
-    db.exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT)");
+    db.exec("CREATE TABLE T (" + test::autoId(db) + ", Name TEXT)");
     Statement &insert = db.prepared("INSERT INTO T (Name) VALUES (?)");
     for (int i = 0; i < 5; ++i)
         insert.run(QString::number(i));

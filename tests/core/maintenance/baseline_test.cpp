@@ -142,14 +142,17 @@ TEST(Baseline, AnOlderBookGetsTheTableWhenOpenedOrFirstNeeded)
     test::TestStore s;
     Database &db = *s.db;
     const auto tables = [&db] {
-        return db.texts(QStringLiteral("SELECT name || ':' || sql FROM sqlite_master WHERE name NOT LIKE 'QBaseline%' "
-                                       "ORDER BY name"));
+        QStringList others;
+        for (const QString &o : test::schemaObjects(db))
+            if (!o.contains(QStringLiteral("QBaseline"), Qt::CaseInsensitive))
+                others << o;
+        return others;
     };
     const QStringList others = tables();
     db.exec(QStringLiteral("DROP TABLE QBaseline"));
     ensureOwnTables(db);
     EXPECT_TRUE(hasTable(db, QStringLiteral("QBaseline")));
-    EXPECT_TRUE(db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'QBaseline_Key'")));
+    EXPECT_TRUE(test::schemaObjects(db).filter(QStringLiteral("index QBaseline_Key"), Qt::CaseInsensitive).size() == 1);
     EXPECT_EQ(tables(), others);
 
     db.exec(QStringLiteral("DROP TABLE QBaseline"));

@@ -51,6 +51,7 @@ TEST(BookCheck, EachDamageIsNamedWithItsTableAndRow)
         const char *table;
         const char *finding;
         QString row;
+        bool untypedColumns = false; // only a file's columns take a value of another type
     };
     const auto run = [&db](const char *sql, const QVariantList &values = {}) {
         return [&db, sql, values] { db.exec(QString::fromUtf8(sql), values); };
@@ -98,12 +99,14 @@ TEST(BookCheck, EachDamageIsNamedWithItsTableAndRow)
         {"number given twice", run("UPDATE UXS SET theNum = ? WHERE theNum = ?", {b.openSale, b.preSavedSale}), "UXS",
          "单号重复", u8("单号 ") + b.openSale},
         {"fraction of a ten-thousandth", run("UPDATE UXS_List SET theCount = 2.5 WHERE theNum = ?", {b.openSale}),
-         "UXS_List", "金额或数量不是整数个万分之一", u8("ID ")},
+         "UXS_List", "金额或数量不是整数个万分之一", u8("ID "), true},
         {"text in a money column", run("UPDATE UKC SET theCB = '3元'"), "UKC", "金额或数量不是整数个万分之一",
-         u8("ID ")},
+         u8("ID "), true},
     };
     for (const Damage &d : damages) {
         SCOPED_TRACE(d.what);
+        if (d.untypedColumns && db.onServer())
+            continue;
         Transaction tx(db); // never committed: each damage is undone before the next
         d.apply();
         const std::vector<BookFinding> faults = b.faults();

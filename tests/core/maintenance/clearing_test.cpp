@@ -65,16 +65,10 @@ TEST(Clearing, AFailureHalfWayChangesNothing)
 {
     Book b;
     Database &db = b.db();
-    if (db.onServer()) {
-        db.exec(QStringLiteral("CREATE FUNCTION keep_lines() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                               "RAISE EXCEPTION '不许删'; END $$"));
-        db.exec(QStringLiteral("CREATE TRIGGER KeepLines BEFORE DELETE ON UXS_List FOR EACH ROW EXECUTE FUNCTION keep_lines()"));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER KeepLines BEFORE DELETE ON UXS_List BEGIN SELECT RAISE(ABORT, '不许删'); END"));
-    }
+    test::failWrites(db, "KeepLines", "DELETE ON UXS_List", {}, QStringLiteral("不许删"));
     const QString before = b.t.book(allTables());
     EXPECT_THROW(clearData(db, {0, 1, 2, 10}), DbError);
     EXPECT_EQ(b.t.book(allTables()), before);
     EXPECT_EQ(db.transactionDepth(), 0);
-    db.exec(db.onServer() ? QStringLiteral("DROP TRIGGER KeepLines ON UXS_List") : QStringLiteral("DROP TRIGGER KeepLines"));
+    test::stopFailing(db, "KeepLines");
 }

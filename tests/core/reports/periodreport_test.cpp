@@ -154,10 +154,9 @@ TEST(PeriodReport, RunReplacesUbbWholeOrNotAtAll)
     EXPECT_EQ(shown(ReportPeriod::Day).size(), 29);
 
     // A failure while writing leaves the last complete report.
-    db.exec(QStringLiteral("CREATE TRIGGER fail_bb BEFORE INSERT ON UBB WHEN NEW.theDate = '2024-02' "
-                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    test::failWrites(db, "fail_bb", "INSERT ON UBB", "NEW.theDate = '2024-02'");
     EXPECT_THROW((void)runPeriodReport(db, ReportPeriod::Month, QDate(2024, 1, 1), QDate(2024, 3, 1), {}), DbError);
-    db.exec(QStringLiteral("DROP TRIGGER fail_bb"));
+    test::stopFailing(db, "fail_bb");
     EXPECT_EQ(shown(ReportPeriod::Day).size(), 29);
 
     // The monthly report then replaces the daily rows.

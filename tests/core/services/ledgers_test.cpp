@@ -125,7 +125,8 @@ TEST(PeriodTotals, EmptyTotalsAreZerosAndEveryCallAddsOneRow)
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
             const QString col = rec.fieldName(i);
-            if (col == QStringLiteral("ID") || col == QStringLiteral("theDate"))
+            if (col.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0
+                || col.compare(QStringLiteral("theDate"), Qt::CaseInsensitive) == 0)
                 continue;
             EXPECT_FALSE(q.value(i).isNull()) << col.toStdString();
             EXPECT_EQ(q.value(i).toLongLong(), 0) << col.toStdString();

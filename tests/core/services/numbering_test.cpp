@@ -75,8 +75,7 @@ TEST(DocumentNumbers, TheKeptCountFollowsEveryChangeOfTheRows)
         addHeaders(*s.db, QStringLiteral("UXS"), QStringLiteral("2024-03-14"), 3);
         if (c.change) {
             if (QString::fromUtf8(c.change).startsWith(u"DROP"))
-                for (const QString &t : s.db->texts("SELECT name FROM sqlite_master WHERE type = 'trigger'"))
-                    s.db->exec("DROP TRIGGER " + t);
+                test::dropTriggers(*s.db);
             s.db->exec(QString::fromUtf8(c.change));
         }
         EXPECT_EQ(NewDJNum(*s.db, s.session.WorkDate, DocKind::Sales).value(), QString::fromUtf8(c.expected));

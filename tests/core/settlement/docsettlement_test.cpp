@@ -148,7 +148,6 @@ TEST(DocumentSettlement, TwoSettlementsRacingOnOneDocumentCannotOverdrawIt)
 {
     SettleStore t;
     const int id = t.openDocument(DocKind::Sales);
-    const QString path = t.s.db->path();
     const Session session = t.s.session;
     const DocumentSettlement s = t.settlement(id, "15");
 
@@ -157,7 +156,7 @@ TEST(DocumentSettlement, TwoSettlementsRacingOnOneDocumentCannotOverdrawIt)
         Transaction held(*t.s.db);
         ASSERT_TRUE(settleDocument(*t.s.db, t.s.session, DocKind::Sales, s).ok());
         std::thread other([&] {
-            Database db = Database::openExisting(path);
+            Database db = t.s.openAgain();
             late = settleDocument(db, session, DocKind::Sales, s);
         });
         QThread::msleep(300); // the other program waits on the lock by now
@@ -176,9 +175,9 @@ TEST(DocumentSettlement, FailingHalfWayOrOnADocumentNotPostedChangesNothing)
     SettleStore t;
     const int id = t.openDocument(DocKind::Purchase);
     const QString before = t.moneyBook();
-    t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON UJH BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    test::failWrites(*t.s.db, "fail", "UPDATE ON UJH");
     EXPECT_THROW((void)settleDocument(*t.s.db, t.s.session, DocKind::Purchase, t.settlement(id, "5")), DbError);
-    t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
+    test::stopFailing(*t.s.db, "fail");
     EXPECT_EQ(t.moneyBook(), before);
 
     TradeDocument stored = t.document(DocKind::Purchase);

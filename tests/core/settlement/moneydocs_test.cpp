@@ -161,9 +161,9 @@ TEST(MoneyDocs, FailingHalfWayTwiceOrWithoutTheRightChangesNothing)
         SCOPED_TRACE(docKind(kind).title.toStdString());
         SettleStore t;
         const QString before = t.moneyBook();
-        t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON UList BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        test::failWrites(*t.s.db, "fail", "INSERT ON UList");
         EXPECT_THROW((void)saveMoneyDocument(*t.s.db, t.s.session, kind, t.moneyDoc("30")), DbError);
-        t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
+        test::stopFailing(*t.s.db, "fail");
         EXPECT_EQ(t.moneyBook(), before);
 
         const QString number = t.savedMoney(kind, t.moneyDoc("30"));
@@ -172,10 +172,9 @@ TEST(MoneyDocs, FailingHalfWayTwiceOrWithoutTheRightChangesNothing)
         Session clerk = t.s.session;
         clerk.CanDelete = u8("否");
         EXPECT_TRUE(deleteMoneyDocument(*t.s.db, clerk, kind, id).notAllowed());
-        t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                         .arg(docKind(kind).header));
+        test::failWrites(*t.s.db, "fail", "UPDATE ON " + docKind(kind).header);
         EXPECT_THROW((void)deleteMoneyDocument(*t.s.db, t.s.session, kind, id), DbError);
-        t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
+        test::stopFailing(*t.s.db, "fail");
         EXPECT_EQ(t.moneyBook(), saved);
 
         ASSERT_TRUE(deleteMoneyDocument(*t.s.db, t.s.session, kind, id).ok());

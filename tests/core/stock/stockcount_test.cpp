@@ -86,10 +86,9 @@ TEST(StockCount, RefusalsAndNothingHalfWritten)
     EXPECT_EQ(postStockCount(*t.s.db, t.s.session, counted(t, {"8", "11"})).refusal().message,
               u8("没有 商品报损单 的权限，不能盘点过账！"));
     t.s.db->exec(QStringLiteral("INSERT INTO SLevel (UID, MNum) VALUES (?, '310')"), {t.s.session.UserId});
-    t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON QStockCountLine BEGIN "
-                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    test::failWrites(*t.s.db, "fail", "INSERT ON QStockCountLine");
     EXPECT_THROW((void)postStockCount(*t.s.db, t.s.session, counted(t, {"9", "11"})), DbError);
-    t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
+    test::stopFailing(*t.s.db, "fail");
     EXPECT_EQ(t.book(StockStore::StockTables), before);
     EXPECT_EQ(t.count(QStringLiteral("QStockCount")), 0);
 

@@ -57,7 +57,7 @@ struct StockStore : TradeStore {
     {
         QStringList out;
         QSqlQuery q = s.db->exec(QStringLiteral("SELECT theType, WName, SID, ICount, OCount, WCount, theNum FROM SList "
-                                                "ORDER BY ID LIMIT -1 OFFSET ?"),
+                                                "ORDER BY ID LIMIT 9223372036854775807 OFFSET ?"),
                                  {before});
         while (q.next())
             out << QStringLiteral("%1|%2|%3|%4|%5|%6")

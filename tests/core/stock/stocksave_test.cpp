@@ -239,19 +239,17 @@ TEST(StockSave, FailingHalfWayChangesNothing)
         StockStore t;
         const QString before = t.book(StockStore::StockTables);
         // The second movement row fails: lines and stock are already half written.
-        t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON SList WHEN (SELECT COUNT(*) FROM SList) >= 1 "
-                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        test::failWrites(*t.s.db, "fail", "INSERT ON SList", "(SELECT COUNT(*) FROM SList) >= 1");
         EXPECT_THROW((void)saveStockDocument(*t.s.db, t.s.session, kind, t.document(kind)), DbError);
-        t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
+        test::stopFailing(*t.s.db, "fail");
         EXPECT_EQ(t.book(StockStore::StockTables), before);
 
         const QString number = t.saved(kind, t.document(kind)).number;
         const QString saved = t.book(StockStore::StockTables);
-        t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON SList WHEN (SELECT COUNT(*) FROM SList) >= %1 "
-                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                         .arg(t.count(QStringLiteral("SList")) + 1));
+        test::failWrites(*t.s.db, "fail", "INSERT ON SList",
+                        QStringLiteral("(SELECT COUNT(*) FROM SList) >= %1").arg(t.count(QStringLiteral("SList")) + 1));
         EXPECT_THROW((void)deleteStockDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven), DbError);
-        t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
+        test::stopFailing(*t.s.db, "fail");
         EXPECT_EQ(t.book(StockStore::StockTables), saved);
     }
 }

@@ -23,7 +23,7 @@ QString balancesAndStock(TradeStore &t)
 QStringList newRows(TradeStore &t, const QString &sql, qint64 before)
 {
     QStringList out;
-    QSqlQuery q = t.s.db->exec(sql + QStringLiteral(" LIMIT -1 OFFSET ?"), {before});
+    QSqlQuery q = t.s.db->exec(sql + QStringLiteral(" LIMIT 9223372036854775807 OFFSET ?"), {before});
     while (q.next())
         out << QStringLiteral("%1|%2|%3")
                    .arg(q.value(0).toString(), Money::fromDb(q.value(1)).toString(), Money::fromDb(q.value(2)).toString());
@@ -112,10 +112,9 @@ TEST(TradeDelete, TwiceWithoutTheRightOrFailingHalfWayChangesNothing)
         EXPECT_TRUE(deleteTradeDocument(*t.s.db, clerk, kind, number, BelowZeroConsent::NotGiven).notAllowed());
         EXPECT_EQ(t.book(), posted);
 
-        t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON UList BEGIN "
-                                    "SELECT RAISE(ABORT, 'disk full'); END"));
+        test::failWrites(*t.s.db, "fail", "INSERT ON UList");
         EXPECT_THROW((void)deleteTradeDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven), DbError);
-        t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
+        test::stopFailing(*t.s.db, "fail");
         EXPECT_EQ(t.book(), posted);
 
         ASSERT_TRUE(deleteTradeDocument(*t.s.db, t.s.session, kind, number, BelowZeroConsent::NotGiven).ok());

@@ -28,10 +28,9 @@ struct OtherProgram {
 
     OtherProgram(const TradeStore &t, const TradeDocument &doc)
     {
-        const QString path = t.s.db->path();
         const Session session = t.s.session;
-        thread = std::thread([this, path, session, doc] {
-            Database db = Database::openExisting(path);
+        thread = std::thread([this, &t, session, doc] {
+            Database db = t.s.openAgain();
             answer = saveSalesIssue(db, session, doc);
         });
     }
@@ -128,7 +127,8 @@ TEST(TradeSave, AReceivableBeyondTheMoneyRangeIsRefused)
     const QString before = t.book();
     EXPECT_THROW(saveSalesIssue(db, t.s.session, screws(t, "1")), MoneyOverflow);
     EXPECT_EQ(t.book(), before);
-    EXPECT_EQ(t.value(QStringLiteral("SELECT typeof(theYS) FROM SUnits WHERE ID = ?"), {t.partner}).toString(),
-              QStringLiteral("integer"));
+    if (!db.onServer()) // a server's column holds whole numbers only
+        EXPECT_EQ(t.value(QStringLiteral("SELECT typeof(theYS) FROM SUnits WHERE ID = ?"), {t.partner}).toString(),
+                  QStringLiteral("integer"));
     EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theYS FROM SUnits WHERE ID = ?"), {t.partner}), near);
 }

@@ -768,14 +768,13 @@ TEST(TradeSave, EngineErrorLeavesNothingWritten)
             doc.lines.pop_back();
         }
         doc.header.received = QStringLiteral("10");
-        t.s.db->exec(QStringLiteral("CREATE TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                         .arg(u8(c.failOn)));
+        test::failWrites(*t.s.db, "fail", u8(c.failOn));
         const QString before = t.book();
         EXPECT_THROW(saveTradeDocument(*t.s.db, t.s.session, c.kind, doc), DbError);
         EXPECT_EQ(t.book(), before);
         EXPECT_EQ(t.s.db->transactionDepth(), 0);
         // The store is usable afterwards: the same save goes through once the fault is gone.
-        t.s.db->exec(QStringLiteral("DROP TRIGGER fail"));
+        test::stopFailing(*t.s.db, "fail");
         EXPECT_FALSE(t.saved(c.kind, doc).number.isEmpty());
     }
 

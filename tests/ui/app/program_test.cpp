@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -223,5 +224,31 @@ TEST(Program, ASoundBookIsNotReportedAfterLogin)
     ASSERT_TRUE(p.context().loggedIn);
     QThreadPool::globalInstance()->waitForDone();
     QTest::qWait(100); // the check's answer reaches the window through its event queue
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
+}
+
+// A book on a database server opens in the same windows, beside other programs on it (the test's
+// own connection stays open); the status bar names the server and database, a file book its file.
+TEST(Program, TheStatusBarNamesTheBookItsFileOrItsServer)
+{
+    test::TestStore store;
+    QTemporaryDir lockDir;
+    test::MessageRecorder messages;
+    QStringList args{"qorvan", "--home", store.dir.path()};
+    QString expected = QDir::toNativeSeparators(store.app.databasePath());
+    if (test::onTestServer()) {
+        args << "--server" << store.serverAddress.url;
+        expected = store.db->path();
+        EXPECT_TRUE(expected.startsWith("服务器 ")) << expected.toStdString();
+    } else {
+        store.db.reset(); // one program on a file book
+    }
+    Program p(args, "/nowhere", lockDir.path());
+    ASSERT_TRUE(p.start()) << messages.last().toStdString();
+    EXPECT_EQ(p.context().db->onServer(), test::onTestServer());
+    p.loginWindow()->userBox()->setCurrentText("系统管理员");
+    QTest::mouseClick(p.loginWindow()->loginButton(), Qt::LeftButton);
+    ASSERT_TRUE(p.context().loggedIn) << messages.last().toStdString();
+    EXPECT_EQ(p.mainWindow()->statusPanel(5)->text(), expected);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <deque>
+#include <memory>
+
+namespace qv {
+
+class Database;
+
+// A query on a server book read a batch of rows at a time: the server holds the result as a
+// cursor and hands over the next rows when asked, so a long list shows its first rows at once
+// and the program never holds more than it has read. Outside a transaction of the book's own,
+// the cursor's rows are read in a transaction of their own, ended when the last row is read or
+// the cursor is closed (a write first has open readings read to their end; see OpenReading).
+class ServerCursor {
+public:
+    ServerCursor(Database &db, const QString &sql, const QVariantList &values);
+    ~ServerCursor();
+    ServerCursor(const ServerCursor &) = delete;
+    ServerCursor &operator=(const ServerCursor &) = delete;
+
+    // The columns' names as the statement wrote them.
+    const QStringList &names() const;
+    // Appends up to `rows` further rows; false once the last row has been read (the cursor is
+    // then closed). Throws DbError when the server fails.
+    bool fetch(std::deque<QVariantList> &into, int rows);
+    // Lets go of the cursor (and the transaction it opened) without reading further.
+    void close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+namespace serversql {
+
+// The statement with its ? marks numbered as the server takes them ($1, $2, …); a ? inside
+// quotes or a comment is left alone.
+QString numberedMarks(const QString &sql);
+
+// The file's words the server spells differently, outside quotes: LIKE, which on the file
+// ignores the case of Latin letters, is ILIKE on the server.
+QString serverWords(const QString &sql);
+
+// A server folds names written without quotes to lower case: gives each column back the
+// spelling the statement wrote it in ("thenum" → "theNum").
+QString nameAsWritten(const QString &folded, const QString &sql);
+
+} // namespace serversql
+
+} // namespace qv
