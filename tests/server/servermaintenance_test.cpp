@@ -5,6 +5,7 @@
 #include "app/appsetup.h"
 #include "app/login.h"
 #include "app/store.h"
+#include "db/rowset.h"
 #include "maintenance/autobackup.h"
 #include "maintenance/backup.h"
 #include "maintenance/clearing.h"
@@ -171,7 +172,7 @@ TEST_F(ServerMaintenance, FailedRestoreLeavesTheServerBookAsItWas)
         {"cut off", [&](const QString &p) { QFile f(p); f.open(QIODevice::WriteOnly); f.write(goodBytes.left(goodBytes.size() / 2)); }, "cut-off.edb"},
         {"real money", withSql("UPDATE UKC SET theCount = 12.5 WHERE ID = (SELECT MAX(ID) FROM UKC)"), "UKC ID 为"},
         {"text money", withSql("UPDATE SUnits SET theYS = '1百' WHERE ID = 1"), "SUnits ID 为 1 的行，theYS 列存的是文字“1百”"},
-        {"long text", withSql("UPDATE QBaseline SET Remark = printf('%.60c', '长') WHERE ID = (SELECT MIN(ID) FROM QBaseline)"), "超过了该列最多 50 个字"},
+        {"not utf-8", withSql("UPDATE QBaseline SET Remark = CAST(X'E59CB0C328' AS TEXT) WHERE ID = (SELECT MAX(ID) FROM QBaseline)"), "Remark 列不是有效的文字（UTF-8）"},
         {"missing", [](const QString &) {}, "无法读取文件"},
     };
     TradeStore target;
@@ -468,4 +469,28 @@ TEST_F(ServerMaintenance, RestoreWhileAnotherPcSavesLetsItGoOnAfter)
     }
     EXPECT_GE(b.t.count(QStringLiteral("SList")), backedUp + 5);
     expectSoundBook(b.db());
+}
+
+// A long list still reading its rows when a backup or a restore starts: it reads the rest first
+// (the rows of the moment it was asked), and the backup and restore go through.
+TEST_F(ServerMaintenance, AListStillReadingDoesNotStopABackupOrRestore)
+{
+    Book b;
+    Database &db = b.db();
+    // Long enough that the list is not read whole at once.
+    const qint64 moves = 50000;
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("b.edb"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        RowCursor list(db, QStringLiteral("SELECT g FROM generate_series(1, 50000) AS g"));
+        std::vector<QVariantList> rows;
+        ASSERT_TRUE(list.read(rows, 1));
+        const Done done = round == 0 ? backupBook(db, file) : restoreBook(db, file);
+        ASSERT_TRUE(done) << done.refusal().message.toStdString();
+        while (list.read(rows, 100)) {
+        }
+        EXPECT_EQ(qint64(rows.size()), moves);
+    }
+    expectSoundBook(db);
 }

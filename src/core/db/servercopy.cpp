@@ -109,7 +109,8 @@ void escapeInto(const unsigned char *p, int n, std::string &out)
 }
 
 // The number of characters of UTF-8 text, or -1 when the bytes are not UTF-8 text the server
-// takes (a malformed sequence, a character beyond Unicode, a zero byte).
+// takes (a malformed sequence, a character beyond Unicode, a zero byte). The server's text
+// columns take any length, as the file's do.
 qsizetype utf8Length(const unsigned char *p, int n)
 {
     qsizetype chars = 0;
@@ -308,9 +309,6 @@ QString copyTableToServer(void *file, Database &server, const TableDef &def, con
                 const qsizetype chars = utf8Length(text, bytes);
                 if (chars < 0)
                     problem = QStringLiteral("%1不是有效的文字（UTF-8）。").arg(where(col)) + untouched;
-                else if (column.width > 0 && chars > column.width)
-                    problem = QStringLiteral("%1的文字有 %2 个字，超过了该列最多 %3 个字。")
-                                  .arg(where(col)).arg(chars).arg(column.width) + untouched;
                 else
                     escapeInto(text, bytes, batch);
             }

@@ -36,7 +36,7 @@ QString copyTableFromServer(Database &server, void *file, const TableDef &def, q
 // Copies the rows of the file's table `def` into the server book's table, in the transaction
 // the server connection has open. Each value is looked at on its way: one the server would
 // have to change to hold it (anything but a whole number in a money, quantity or number
-// column; text longer than its column; bytes that are not UTF-8 text) stops the copy with a
+// column; bytes that are not UTF-8 text) stops the copy with a
 // sentence naming `shownFile`, the table, the row's ID and the column. The transaction must
 // then be rolled back. Gives that sentence or the engine's words, else empty text.
 QString copyTableToServer(void *file, Database &server, const TableDef &def, const QString &shownFile, qint64 &rows);

@@ -21,8 +21,8 @@ struct Migration {
 // Moves the whole book file `file` onto the server database at `address`, which must be empty
 // (a database holding tables is refused, as by init): the file is copied and checked (ours,
 // complete, sound) and its every row written into the new server book in one transaction, by
-// COPY. A value the server could not hold as it is (a REAL or TEXT in a money column, text too
-// long for its column) is refused, naming table, row and column, and nothing is written. Then
+// COPY. A value the server could not hold as it is (a REAL or TEXT in a money column, bytes
+// that are not UTF-8 text) is refused, naming table, row and column, and nothing is written. Then
 // the book check runs on both, and the figures of both are read.
 Migration migrateBook(const QString &file, const ServerAddress &address);
 

@@ -37,13 +37,6 @@ QByteArray settledBytes(Database &db)
     return bytesOf(db.path());
 }
 
-// The byte-level promises of a file book (its log, its bytes, the copy kept before a restore,
-// the lock another program holds): a server book has none of these; its backup and restore
-// are tested on the server by tests/server/servermaintenance_test.cpp.
-#define FILE_BOOK_ONLY()                                                                            \
-    if (onTestServer())                                                                            \
-    GTEST_SKIP() << "a file book's own behaviour"
-
 } // namespace
 
 TEST(Backup, FileNameIsTheBusinessDateInTheFolder)
@@ -57,7 +50,7 @@ TEST(Backup, FileNameIsTheBusinessDateInTheFolder)
 // moment of it: complete, ours, and sound by the book check.
 TEST(Backup, TakenWhileAnotherConnectionWritesIsCompleteAndSound)
 {
-    FILE_BOOK_ONLY();
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     Book b;
     Database &db = b.db();
     const QString path = db.path();
@@ -131,7 +124,7 @@ TEST(Backup, AFolderThatCannotBeWrittenIsNamedAndNoFileIsLeft)
 // no file is left in its folder.
 TEST(Restore, FilesThatAreNotASoundBookOfOursAreRefusedAndChangeNothing)
 {
-    FILE_BOOK_ONLY();
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     Database &db = *s.db;
     QTemporaryDir dir;
@@ -186,7 +179,7 @@ TEST(Restore, FilesThatAreNotASoundBookOfOursAreRefusedAndChangeNothing)
 // book's log when the restore begins) is not replayed into it, and the replaced book is kept.
 TEST(Restore, AGoodBackupGivesExactlyItsDataAndKeepsTheReplacedBook)
 {
-    FILE_BOOK_ONLY();
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     Book b;
     Database &db = b.db();
     QTemporaryDir dir;
@@ -219,7 +212,7 @@ TEST(Restore, AGoodBackupGivesExactlyItsDataAndKeepsTheReplacedBook)
 
 TEST(Restore, ABookHeldByAnotherProgramIsNotReplaced)
 {
-    FILE_BOOK_ONLY();
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     QTemporaryDir dir;
     const QString backup = dir.path() + QStringLiteral("/b.edb");
@@ -243,7 +236,7 @@ TEST(Restore, ABookHeldByAnotherProgramIsNotReplaced)
 // connection writes to.
 TEST(Backup, OntoTheOpenBookOrItsLogIsRefused)
 {
-    FILE_BOOK_ONLY();
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     Database &db = *s.db;
     const QString data = s.app.AppPath + QStringLiteral("Data");
@@ -309,7 +302,7 @@ TEST(Restore, CommitsStillInTheChosenFilesLogAreRestored)
 // holds, one just begun, and files of other names stay.
 TEST(Backup, CopiesLeftByKilledBackupsAndRestoresAreRemovedNextTime)
 {
-    FILE_BOOK_ONLY();
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     QTemporaryDir out;
     const auto leave = [](const QString &path, int secondsAgo) {
@@ -343,7 +336,7 @@ TEST(Backup, CopiesLeftByKilledBackupsAndRestoresAreRemovedNextTime)
 // book and pointing to 数据恢复, and the earlier backup of that name stays.
 TEST(Backup, ABookDamagedInsideIsSaidAndTheEarlierBackupStays)
 {
-    FILE_BOOK_ONLY();
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     s.skipBookCheck("the book is damaged on purpose");
     QTemporaryDir out;
