@@ -353,28 +353,50 @@ TEST_F(ServerMaintenance, RestoreByALoginThatDoesNotOwnTheTables)
     admin.exec(QStringLiteral("DROP ROLE %1").arg(clerk));
 }
 
-// A backup whose server connection is gone: refused, naming the server book; the backup already
-// in the folder is left as it was, and no part-written file stays beside it.
-TEST_F(ServerMaintenance, BackupOverALostConnectionLeavesTheOldBackup)
+// A backup after the server connection was lost opens a new one and is written; a backup the
+// server refuses half-way (a login that may not read the movement record) names the server
+// book, leaves the earlier backup as it was and no part-written file beside it.
+TEST_F(ServerMaintenance, BackupAfterALostConnectionAndBackupRefusedHalfWay)
 {
     TradeStore t;
-    t.s.skipBookCheck("its connection is ended on purpose");
     QTemporaryDir out;
     const QString dest = out.filePath(QStringLiteral("2024-03-15.edb"));
-    {
-        QFile old(dest);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the earlier backup");
-    }
     const int pid = t.s.db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     ServerSchema::admin().exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
-    const Done done = backupBook(*t.s.db, dest);
-    ASSERT_FALSE(done);
-    EXPECT_TRUE(done.refusal().message.contains(t.s.db->path())) << done.refusal().message.toStdString();
+    const Done again = backupBook(*t.s.db, dest);
+    ASSERT_TRUE(again) << again.refusal().message.toStdString();
+    {
+        Database copy = Database::openExisting(dest);
+        EXPECT_EQ(wholeBook(copy), wholeBook(*t.s.db));
+    }
+
+    const QString clerk = QStringLiteral("reader_%1").arg(QCoreApplication::applicationPid());
+    Database &admin = ServerSchema::admin();
+    admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk));
+    for (const char *grant : {"GRANT USAGE ON SCHEMA %2 TO %1", "GRANT SELECT ON ALL TABLES IN SCHEMA %2 TO %1",
+                              "REVOKE SELECT ON %2.SList FROM %1"})
+        admin.exec(QString::fromLatin1(grant).arg(clerk, t.s.serverSchema));
+    {
+        QFile old(dest);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("the earlier backup");
+    }
+    {
+        QString url = qEnvironmentVariable("QORVAN_TEST_SERVER");
+        url.replace(QStringLiteral("qorvan@"), clerk + u'@');
+        Database db = Database::openServer({url + QStringLiteral("&options=-csearch_path%3D") + t.s.serverSchema},
+                                           Database::Access::ReadOnly);
+        const Done done = backupBook(db, dest);
+        ASSERT_FALSE(done);
+        EXPECT_TRUE(done.refusal().message.contains(db.path() + QStringLiteral("的数据表 SList")))
+            << done.refusal().message.toStdString();
+    }
     QFile kept(dest);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("the earlier backup"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    admin.exec(QStringLiteral("DROP OWNED BY %1").arg(clerk));
+    admin.exec(QStringLiteral("DROP ROLE %1").arg(clerk));
 }
 
 namespace {

@@ -172,6 +172,8 @@ ServerSnapshot::ServerSnapshot(Database &db) : conn_(nullptr)
     // A statement sent through the book first has every list still reading finish its rows,
     // which leaves the connection free for the copy (the setting is the one it has anyway).
     try {
+        // A read first: a connection lost since the last action is opened anew, as for any read.
+        db.scalar(QStringLiteral("SELECT 1"));
         db.execPlain(QStringLiteral("SET client_min_messages = warning"));
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("无法读取%1：%2").arg(db.path(), e.message()));
