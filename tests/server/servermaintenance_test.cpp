@@ -353,7 +353,7 @@ TEST_F(ServerMaintenance, RestoreByALoginThatDoesNotOwnTheTables)
     admin.exec(QStringLiteral("DROP ROLE %1").arg(clerk));
 }
 
-// A backup after the server connection was lost opens a new one and is written; a backup the
+// A backup or restore after the server connection was lost opens a new one and is done; a backup the
 // server refuses half-way (a login that may not read the movement record) names the server
 // book, leaves the earlier backup as it was and no part-written file beside it.
 TEST_F(ServerMaintenance, BackupAfterALostConnectionAndBackupRefusedHalfWay)
@@ -366,9 +366,16 @@ TEST_F(ServerMaintenance, BackupAfterALostConnectionAndBackupRefusedHalfWay)
     const Done again = backupBook(*t.s.db, dest);
     ASSERT_TRUE(again) << again.refusal().message.toStdString();
     {
-        Database copy = Database::openExisting(dest);
+        Database copy = Database::openExisting(dest, Database::Access::ReadOnly);
         EXPECT_EQ(wholeBook(copy), wholeBook(*t.s.db));
     }
+    // So does a restore.
+    const QString before = wholeBook(*t.s.db);
+    ServerSchema::admin().exec(QStringLiteral("SELECT pg_terminate_backend(?)"),
+                               {t.s.db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt()});
+    const Done restored = restoreBook(*t.s.db, dest);
+    ASSERT_TRUE(restored) << restored.refusal().message.toStdString();
+    EXPECT_EQ(wholeBook(*t.s.db), before);
 
     const QString clerk = QStringLiteral("reader_%1").arg(QCoreApplication::applicationPid());
     Database &admin = ServerSchema::admin();
