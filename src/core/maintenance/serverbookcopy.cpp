@@ -118,23 +118,29 @@ void fillServerBook(Database &db, Database &source, const QString &shownFile)
     // Where this login owns the tables (it laid the book), the rows go in with the triggers
     // resting and without the indexes, which are built afterwards over the finished tables, as
     // they stood: much faster than row by row. The keys stay, and check the rows as they come.
+    QStringList names;
+    for (const TableDef &t : tables)
+        names << u'\'' + t.name.toLower() + u'\'';
     const bool owner = db.scalar(QStringLiteral("SELECT bool_and(pg_has_role(current_user, tableowner, 'USAGE')) "
-                                                "FROM pg_tables WHERE schemaname = current_schema()"))
+                                                "FROM pg_tables WHERE schemaname = current_schema() AND tablename IN (%1)")
+                                     .arg(names.join(u',')))
                            .toBool();
     QStringList rebuilt;
     if (owner) {
         for (const TableDef &t : tables)
             db.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t.name));
+        // The book's own tables only (their names are our fixed texts), should others share the schema.
         QSqlQuery q = db.exec(QStringLiteral(
             "SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+            "AND tablename IN (%1) "
             "AND indexname NOT IN (SELECT conname FROM pg_constraint WHERE connamespace = "
-            "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()))"));
-        QStringList names;
+            "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()))").arg(names.join(u',')));
+        QStringList dropped;
         while (q.next()) {
-            names << q.value(0).toString();
+            dropped << q.value(0).toString();
             rebuilt << q.value(1).toString();
         }
-        for (const QString &index : names)
+        for (const QString &index : dropped)
             db.exec(QStringLiteral("DROP INDEX %1").arg(index));
     }
     void *file = source.engineHandle();
