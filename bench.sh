@@ -72,3 +72,8 @@ build/bench/qorvan_bench --store="$store" --plans --benchmark_min_time=0.01 ${be
 # program of its own, since the wall needs the widgets.
 echo
 build/bench/qorvan_import_bench --store="$store" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
+
+# The store moved onto a PostgreSQL server (a throwaway cluster of its own), backed up from it
+# and restored into it, phase by phase.
+echo
+tests/server/on-server.sh sh -c 'build/bench/qorvan_servercopy_bench "$0" "$QORVAN_TEST_SERVER"' "$store/Data/db.edb"

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "maintenance/backup.h"
 #include "maintenance/bookcheck.h"
+#include "maintenance/migrate.h"
 
 #include <QApplication>
 #include <QDate>
@@ -72,15 +73,15 @@ int runCheck(const qv::CommandLine &cl, const QStringList &arguments)
 // may run while the program is open and saving.
 int runBackup(const qv::CommandLine &cl, const QStringList &arguments)
 {
-    if (!cl.server.isEmpty()) {
-        err(QStringLiteral("数据备份失败！本版本还不能备份数据库服务器上的账本，请用 PostgreSQL 的 pg_dump。\n"));
-        return 1;
-    }
     QString dest = cl.target;
     if (QFileInfo(dest).isDir())
         dest = qv::backupPathFor(dest, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     try {
-        qv::Database db = qv::Database::openExisting(bookPath(arguments), qv::Database::Access::ReadOnly);
+        const qv::ServerAddress server = qv::resolveServerAddress(
+            cl.server, qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath()));
+        qv::Database db = server.isSet()
+            ? qv::Database::openServer(server, qv::Database::Access::ReadOnly)
+            : qv::Database::openExisting(bookPath(arguments), qv::Database::Access::ReadOnly);
         const qv::Done done = qv::backupBook(db, dest);
         if (!done) {
             err(QStringLiteral("数据备份失败！%1\n").arg(done.refusal().message));
@@ -92,6 +93,45 @@ int runBackup(const qv::CommandLine &cl, const QStringList &arguments)
         err(QStringLiteral("数据备份失败！%1\n").arg(e.message()));
         return 1;
     }
+}
+
+// "qorvan migrate BOOK.edb --server URL" moves a file book onto an empty server database and
+// compares the two: 0 moved and equal, 1 not moved or not equal.
+int runMigrate(const qv::CommandLine &cl, const QStringList &arguments)
+{
+    const qv::ServerAddress server = qv::resolveServerAddress(
+        cl.server, qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath()));
+    if (!server.isSet()) {
+        err(QStringLiteral("迁移失败：没有给出数据库服务器地址（--server）。\n"));
+        return 1;
+    }
+    const qv::Migration m = qv::migrateBook(cl.target, server);
+    if (!m.refusal.isEmpty()) {
+        err(QStringLiteral("迁移失败，服务器上没有写入任何数据：%1\n").arg(m.refusal));
+        return 1;
+    }
+    if (!m.compareError.isEmpty()) {
+        err(QStringLiteral("账本已迁移，但无法核对两边的数字：%1\n").arg(m.compareError));
+        return 1;
+    }
+    bool equal = false;
+    for (const QString &line : qv::figuresSideBySide(m.fileFigures, m.serverFigures, equal))
+        out(line + u'\n');
+    // Each side's check, with its faults (the first twenty) under it.
+    for (const auto &[side, check] : {std::pair{QStringLiteral("文件"), &m.fileCheck},
+                                      std::pair{QStringLiteral("服务器"), &m.serverCheck}}) {
+        out(QStringLiteral("账本检查（%1）：%2\n").arg(side, qv::summaryLine(*check)));
+        int shown = 0;
+        for (const qv::BookFinding &f : check->findings)
+            if (f.level == qv::FindingLevel::Fault && shown++ < 20)
+                out(QStringLiteral("  ") + qv::findingLine(f) + u'\n');
+    }
+    if (!m.equal()) {
+        out(QStringLiteral("已迁移，但两边不一致，请检查上面标出的项目。\n"));
+        return 1;
+    }
+    out(QStringLiteral("已迁移，两边一致。\n"));
+    return 0;
 }
 
 // Whether windows can open: a display to show them, or a platform named on purpose (offscreen).
@@ -136,6 +176,8 @@ int main(int argc, char **argv)
             return runCheck(cl, arguments);
         case qv::Verb::Backup:
             return runBackup(cl, arguments);
+        case qv::Verb::Migrate:
+            return runMigrate(cl, arguments);
         case qv::Verb::Run:
             break;
         }

@@ -46,6 +46,7 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesWhatItDoesNotKnowWithStatusTwo)
         {{"check", "--help"}, 0, "用法：qorvan check [--home 目录]", ""},
         {{"backup", "--help"}, 0, "用法：qorvan backup 目标文件或文件夹", ""},
         {{"backup", "--version"}, 0, version, ""},
+        {{"migrate", "--help"}, 0, "用法：qorvan migrate 数据库文件.edb --server 地址", ""},
         // unknown options
         {{"--serve", "postgresql://h/b"}, 2, "", "qorvan：未知的选项 --serve"},
         {{"init", "--server"}, 2, "", "qorvan init：选项 --server 后面缺少数据库服务器地址"},
@@ -58,6 +59,8 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesWhatItDoesNotKnowWithStatusTwo)
         {{"backup", "a.edb", "b.edb", "--home", home.path()}, 2, "", "多余的参数 b.edb"},
         // missing arguments
         {{"backup", "--home", home.path()}, 2, "", "缺少目标文件或文件夹"},
+        {{"migrate", "--server", "postgresql://h/b"}, 2, "", "qorvan migrate：缺少要迁移的数据库文件"},
+        {{"migrate", home.path() + "/Data/db.edb", "--home", home.path()}, 1, "", "没有给出数据库服务器地址"},
         {{"check", "--home"}, 2, "", "--home 后面缺少目录"},
         {{"--home"}, 2, "", "--home 后面缺少目录"},
         // the windows, with no display to show them: said plainly, not a crash

@@ -29,4 +29,25 @@ expect 2 "使用 --server 时不能再给目录" "$qorvan" init somewhere --serv
 # The initial rows are there, as in a new file book.
 [ "$(psql "$book" -tAc "SELECT theName FROM SUser")" = "系统管理员" ] || fail "initial user"
 [ "$(psql "$book" -tAc "SELECT COUNT(*) FROM SDJ")" = "10" ] || fail "document kinds"
+# A file book moved onto an empty database: the figures agree and the command says so; a second
+# move into it is refused. The server book backs up into a file book that checks sound.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+"$qorvan" init "$home" >/dev/null || fail "init file book"
+psql "$base" -qc "CREATE DATABASE book_m" || fail "createdb"
+moved=$(echo "$base" | sed 's#/postgres?#/book_m?#')
+expect 0 "已迁移，两边一致" "$qorvan" migrate "$home/Data/db.edb" --server "$moved"
+expect 1 "已有数据表" "$qorvan" migrate "$home/Data/db.edb" --server "$moved"
+expect 1 "不是本软件的数据库文件" "$qorvan" migrate "$0" --server "$book"
+expect 0 "数据备份成功" "$qorvan" backup "$home/copy.edb" --server "$moved"
+mkdir -p "$home/copy/Data" && cp "$home/copy.edb" "$home/copy/Data/db.edb"
+expect 0 "0 处错误" "$qorvan" check --home "$home/copy"
+expect 1 "数据备份失败" "$qorvan" backup "$home/missing/x.edb" --server "$moved"
+# A file book with a fault moves as it is: both checks name the fault, and the figures agree.
+"$qorvan" init "$home/faulty" >/dev/null || fail "init faulty book"
+python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute("INSERT INTO UKC (WName, SID, theCount, theCB) VALUES (?, 1, 50000, 0)", ("商品仓库",)); c.commit()' "$home/faulty/Data/db.edb"
+psql "$base" -qc "CREATE DATABASE book_f" || fail "createdb"
+out=$("$qorvan" migrate "$home/faulty/Data/db.edb" --server "$(echo "$base" | sed 's#/postgres?#/book_f?#')" 2>&1); status=$?
+[ "$status" -eq 0 ] || fail "faulty migrate -> $status: $out"
+[ "$(grep -c '错误 UKC' <<<"$out")" -eq 2 ] || fail "faulty migrate does not name the fault on both sides: $out"
 exit $failed

@@ -10,7 +10,8 @@ struct VerbName {
     const char *word;
     Verb verb;
 };
-constexpr VerbName verbNames[] = {{"init", Verb::Init}, {"check", Verb::Check}, {"backup", Verb::Backup}};
+constexpr VerbName verbNames[] = {{"init", Verb::Init}, {"check", Verb::Check}, {"backup", Verb::Backup},
+                                   {"migrate", Verb::Migrate}};
 
 // Options QApplication takes for itself; they only make sense when windows open.
 bool isQtOptionWithValue(const QString &name)
@@ -111,6 +112,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (positional.isEmpty() && !cl.help && !cl.version)
             refuse(QStringLiteral("缺少目标文件或文件夹"));
         break;
+    case Verb::Migrate:
+        allowed = 1;
+        if (positional.isEmpty() && !cl.help && !cl.version)
+            refuse(QStringLiteral("缺少要迁移的数据库文件"));
+        break;
     }
     if (positional.size() > allowed)
         refuse(QStringLiteral("多余的参数 %1").arg(positional[allowed]));
@@ -151,20 +157,29 @@ QString usageText(Verb verb)
                               "\n") +
                homeNote;
     case Verb::Backup:
-        return QStringLiteral("用法：qorvan backup 目标文件或文件夹 [--home 目录]\n"
+        return QStringLiteral("用法：qorvan backup 目标文件或文件夹 [--home 目录] [--server 地址]\n"
                               "\n"
                               "把账本备份到目标文件；目标是文件夹时，备份文件以当天日期命名（yyyy-MM-dd.edb）。\n"
+                              "服务器上的账本也备份成同样的 .edb 文件（取自同一时刻）。\n"
                               "只读，程序打开时也可运行。\n"
                               "退出状态：0 已备份，1 备份失败，2 用法错误。\n"
                               "\n") +
                homeNote;
+    case Verb::Migrate:
+        return QStringLiteral("用法：qorvan migrate 数据库文件.edb --server 地址\n"
+                              "\n"
+                              "把单机版的整个账本搬到服务器上的空数据库中（一个事务，全部或全不），\n"
+                              "然后检查两边的账本，并列出两边的数字（各表行数、库存数量和金额、应收、应付）。\n"
+                              "数据库中已有数据表时不做任何改动。\n"
+                              "退出状态：0 已迁移且两边一致，1 未迁移或两边不一致，2 用法错误。\n");
     case Verb::Run:
         break;
     }
     return QStringLiteral("用法：qorvan [--home 目录] [--server 地址]\n"
                           "      qorvan init [目录 | --server 地址]\n"
                           "      qorvan check [--home 目录] [--server 地址]\n"
-                          "      qorvan backup 目标文件或文件夹 [--home 目录]\n"
+                          "      qorvan backup 目标文件或文件夹 [--home 目录] [--server 地址]\n"
+                          "      qorvan migrate 数据库文件.edb --server 地址\n"
                           "\n"
                           "不带命令时打开 Qorvan进销存软件 的窗口。\n"
                           "\n"
@@ -172,6 +187,7 @@ QString usageText(Verb verb)
                           "  init      新建数据库\n"
                           "  check     检查账本\n"
                           "  backup    备份账本\n"
+                          "  migrate   把单机版账本迁移到服务器\n"
                           "\n"
                           "选项：\n"
                           "  --home 目录    数据文件夹\n"

@@ -6,7 +6,7 @@
 namespace qv {
 
 // What the program is asked to do. Every verb but Run works without a display.
-enum class Verb { Run, Init, Check, Backup };
+enum class Verb { Run, Init, Check, Backup, Migrate };
 
 // The command line, read before anything else starts.
 struct CommandLine {
@@ -15,7 +15,7 @@ struct CommandLine {
     bool version = false; // --version: the version on standard output, exit 0
     QString home;         // --home DIR; empty when not given
     QString server;       // --server URL: a book on a PostgreSQL server; empty when not given
-    QString target;       // init: the folder to lay out; backup: the destination
+    QString target;       // init: the folder to lay out; backup: the destination; migrate: the book file
     // Set when the line is refused (an unknown option, a stray or missing argument): what was
     // wrong, in one line. The program prints it with the verb's usage and ends with status 2.
     QString error;

@@ -587,3 +587,18 @@ void createSchema(Database &db, const std::vector<MenuRow> &menuRows)
 }
 
 } // namespace qv
+
+namespace qv {
+
+void recountDocumentDays(Database &db)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM QDayCount"));
+    for (const char *t : documentTables)
+        db.exec(QStringLiteral("INSERT INTO QDayCount (theTable, theDate, theCount) SELECT '%1', theDate, COUNT(*) "
+                               "FROM %1 WHERE theDate IS NOT NULL GROUP BY theDate")
+                    .arg(QString::fromUtf8(t)));
+    tx.commit();
+}
+
+} // namespace qv

@@ -45,5 +45,8 @@ void ensureOwnTables(Database &db);
 // Brings a book made by an earlier build up to today's own tables and indexes, in one
 // transaction; the original tables and their rows stay as they are. Run when the program opens it.
 void upgradeBook(Database &db);
+// Counts each day's documents afresh from the document tables, in one transaction: after their
+// rows were written in bulk, past the triggers that keep the count.
+void recountDocumentDays(Database &db);
 
 } // namespace qv

@@ -13,15 +13,24 @@ namespace qv {
 
 namespace {
 
-const QString Table = QStringLiteral("QAutoBackup");
+const QString &Table = AutoBackupTable;
 
-void ensureTable(Database &db)
+} // namespace
+
+TableDef autoBackupTableDef()
+{
+    return {Table,
+            {{QStringLiteral("ID"), ColumnKind::AutoNumber},
+             {QStringLiteral("theOn"), ColumnKind::Integer},
+             {QStringLiteral("theFolder"), ColumnKind::Text},
+             {QStringLiteral("theKeep"), ColumnKind::Integer}}};
+}
+
+void ensureAutoBackupTable(Database &db)
 {
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS QAutoBackup (ID INTEGER PRIMARY KEY, theOn INTEGER NOT NULL "
                            "DEFAULT 0, theFolder TEXT, theKeep INTEGER NOT NULL DEFAULT 7)"));
 }
-
-} // namespace
 
 AutoBackupSettings loadAutoBackup(Database &db)
 {
@@ -44,7 +53,7 @@ Done saveAutoBackup(Database &db, const AutoBackupSettings &s)
     if (s.keep < 1)
         return Refusal{outOfRange(QStringLiteral("保留份数")), QStringLiteral("autoKeep")};
     Transaction tx(db);
-    ensureTable(db);
+    ensureAutoBackupTable(db);
     db.exec(QStringLiteral("INSERT INTO QAutoBackup (ID, theOn, theFolder, theKeep) VALUES (1, ?, ?, ?) "
                            "ON CONFLICT (ID) DO UPDATE SET theOn = excluded.theOn, theFolder = excluded.theFolder, "
                            "theKeep = excluded.theKeep"),

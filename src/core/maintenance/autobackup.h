@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "db/schema.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,6 +20,10 @@ struct AutoBackupSettings {
 };
 
 AutoBackupSettings loadAutoBackup(Database &db);
+// The settings' table (made when they are first saved), for the copies that move a whole book.
+inline const QString AutoBackupTable = QStringLiteral("QAutoBackup");
+TableDef autoBackupTableDef();
+void ensureAutoBackupTable(Database &db);
 // Checks (a folder when switched on; keep at least 1) and saves, in one transaction.
 Done saveAutoBackup(Database &db, const AutoBackupSettings &settings);
 

@@ -4,10 +4,12 @@
 #include "db/schema.h"
 #include "maintenance/bookfile.h"
 #include "maintenance/partfiles.h"
+#include "maintenance/serverbookcopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <unistd.h>
 
 namespace qv {
@@ -20,10 +22,41 @@ void removeLogs(const QString &book)
         QFile::remove(book + QString::fromLatin1(suffix));
 }
 
+Done restoreServerBook(Database &db, const QString &backupFile)
+{
+    const auto refused = [&](const QString &why) {
+        return Refusal{QStringLiteral("%1 没有改动。%2").arg(db.path(), why), {}};
+    };
+    QTemporaryDir dir;
+    QString copy;
+    if (const QString problem = checkedBookCopy(backupFile, dir, copy); !problem.isEmpty())
+        return refused(problem);
+    if (db.transactionDepth() > 0)
+        return refused(QStringLiteral("请先完成正在进行的操作。"));
+    try {
+        Database source = Database::openExisting(copy, Database::Access::ReadOnly);
+        Transaction tx(db);
+        // A PC keeping a table busy for long is said, not waited for without end.
+        db.execPlain(QStringLiteral("SET LOCAL lock_timeout = '60s'"));
+        fillServerBook(db, source, backupFile);
+        tx.commit();
+    } catch (const DbError &e) {
+        return refused(e.message());
+    }
+    try {
+        analyzeServerBook(db);
+    } catch (const DbError &) {
+        // only the planner's figures: the restore stands
+    }
+    return {};
+}
+
 } // namespace
 
 Done restoreBook(Database &db, const QString &backupFile)
 {
+    if (db.onServer())
+        return restoreServerBook(db, backupFile);
     const QString book = QFileInfo(db.path()).absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(backupFile);
     const auto refused = [](const QString &why) { return Refusal{why, {}}; };

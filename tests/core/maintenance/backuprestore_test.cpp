@@ -50,6 +50,7 @@ TEST(Backup, FileNameIsTheBusinessDateInTheFolder)
 // moment of it: complete, ours, and sound by the book check.
 TEST(Backup, TakenWhileAnotherConnectionWritesIsCompleteAndSound)
 {
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     Book b;
     Database &db = b.db();
     const QString path = db.path();
@@ -123,6 +124,7 @@ TEST(Backup, AFolderThatCannotBeWrittenIsNamedAndNoFileIsLeft)
 // no file is left in its folder.
 TEST(Restore, FilesThatAreNotASoundBookOfOursAreRefusedAndChangeNothing)
 {
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     Database &db = *s.db;
     QTemporaryDir dir;
@@ -177,6 +179,7 @@ TEST(Restore, FilesThatAreNotASoundBookOfOursAreRefusedAndChangeNothing)
 // book's log when the restore begins) is not replayed into it, and the replaced book is kept.
 TEST(Restore, AGoodBackupGivesExactlyItsDataAndKeepsTheReplacedBook)
 {
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     Book b;
     Database &db = b.db();
     QTemporaryDir dir;
@@ -209,6 +212,7 @@ TEST(Restore, AGoodBackupGivesExactlyItsDataAndKeepsTheReplacedBook)
 
 TEST(Restore, ABookHeldByAnotherProgramIsNotReplaced)
 {
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     QTemporaryDir dir;
     const QString backup = dir.path() + QStringLiteral("/b.edb");
@@ -232,6 +236,7 @@ TEST(Restore, ABookHeldByAnotherProgramIsNotReplaced)
 // connection writes to.
 TEST(Backup, OntoTheOpenBookOrItsLogIsRefused)
 {
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     Database &db = *s.db;
     const QString data = s.app.AppPath + QStringLiteral("Data");
@@ -297,6 +302,7 @@ TEST(Restore, CommitsStillInTheChosenFilesLogAreRestored)
 // holds, one just begun, and files of other names stay.
 TEST(Backup, CopiesLeftByKilledBackupsAndRestoresAreRemovedNextTime)
 {
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     QTemporaryDir out;
     const auto leave = [](const QString &path, int secondsAgo) {
@@ -330,6 +336,7 @@ TEST(Backup, CopiesLeftByKilledBackupsAndRestoresAreRemovedNextTime)
 // book and pointing to 数据恢复, and the earlier backup of that name stays.
 TEST(Backup, ABookDamagedInsideIsSaidAndTheEarlierBackupStays)
 {
+    QV_FILE_BOOK_ONLY("its bytes, its log and its locks; a server book has tests of its own");
     TestStore s;
     s.skipBookCheck("the book is damaged on purpose");
     QTemporaryDir out;

@@ -6,6 +6,8 @@
 #include "services/postings.h"
 
 #include <QStringList>
+#include <tuple>
+#include <vector>
 
 namespace qv::test {
 
@@ -93,19 +95,24 @@ struct Book {
         db().exec(QStringLiteral("UPDATE UXS SET theDel = '是' WHERE theNum = ?"), {number});
         if (due > Money())
             YS_Do(db(), t.partner, due);
-        QSqlQuery lines = db().exec(QStringLiteral("SELECT SID, theCount, thePrice FROM UXS_List WHERE theNum = ?"),
-                                    {number});
-        while (lines.next()) {
-            const int goods = lines.value(0).toInt();
-            const Money qty = Money::fromDb(lines.value(1));
+        // Each read to its end before the postings write: a server connection runs one statement at a time.
+        std::vector<std::tuple<int, Money, Money>> lines;
+        QSqlQuery read = db().exec(QStringLiteral("SELECT SID, theCount, thePrice FROM UXS_List WHERE theNum = ?"),
+                                   {number});
+        while (read.next())
+            lines.emplace_back(read.value(0).toInt(), Money::fromDb(read.value(1)), Money::fromDb(read.value(2)));
+        for (const auto &[goods, qty, price] : lines) {
             KC_Up(db(), QStringLiteral("商品仓库"), goods, qty);
             SaveSList(db(), session(), MoveKind::SalesOutDeleted, number, QStringLiteral("商品仓库"), goods, qty,
-                      Money(), Money::fromDb(lines.value(2)));
+                      Money(), price);
         }
-        QSqlQuery paid = db().exec(QStringLiteral("SELECT theMoney FROM UXS_SK WHERE theNum = ?"), {number});
-        while (paid.next())
-            SaveList(db(), session(), FlowKind::SalesDeleted, number, Money(), Money::fromDb(paid.value(0)),
-                     QStringLiteral("现金"), QStringLiteral("掌柜"), session().CurUser);
+        std::vector<Money> paid;
+        QSqlQuery receipts = db().exec(QStringLiteral("SELECT theMoney FROM UXS_SK WHERE theNum = ?"), {number});
+        while (receipts.next())
+            paid.push_back(Money::fromDb(receipts.value(0)));
+        for (const Money &amount : paid)
+            SaveList(db(), session(), FlowKind::SalesDeleted, number, Money(), amount, QStringLiteral("现金"),
+                     QStringLiteral("掌柜"), session().CurUser);
     }
 
     // A transfer of screws from the main warehouse to a second one.
