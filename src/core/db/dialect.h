@@ -37,6 +37,11 @@ inline QString insertOrAdd(const Database &db, const QString &table, const QStri
         .arg(table, keys.join(QStringLiteral(", ")), amountColumn, marks.join(QStringLiteral(", ")));
 }
 
+// Whether an insert-or-add that changed no row tells that its sum left the range, as on the file.
+// A server refuses such a sum with an error of its own, and asking how many rows changed would
+// wait for its answer instead of sending the save's next write.
+inline bool insertOrAddReportsOverflowByChanges(const Database &db) { return !db.onServer(); }
+
 // True where a column holds anything but a whole number (a REAL, TEXT or BLOB value).
 // A server's columns are typed: a whole-number column holds nothing else.
 inline QString notWholeNumber(const Database &db, const QString &column)

@@ -14,7 +14,9 @@ void addStock(Database &db, const QString &warehouse, int goodsId, Money delta)
 {
     const QString add = sql::insertOrAdd(db, QStringLiteral("UKC"), {QStringLiteral("WName"), QStringLiteral("SID")},
                                                 QStringLiteral("theCount"));
-    if (db.prepared(add).run(warehouse, goodsId, delta).changes() == 0)
+    Statement &q = db.prepared(add);
+    q.run(warehouse, goodsId, delta);
+    if (sql::insertOrAddReportsOverflowByChanges(db) && q.changes() == 0)
         throw MoneyOverflow();
 }
 
