@@ -42,6 +42,10 @@ inline QString insertOrAdd(const Database &db, const QString &table, const QStri
 // wait for its answer instead of sending the save's next write.
 inline bool insertOrAddReportsOverflowByChanges(const Database &db) { return !db.onServer(); }
 
+// Whether many rows are better read in one statement than with a kept statement per row: on a
+// server each statement is a round trip to it; on the file a kept statement per row costs less.
+inline bool readRowsTogether(const Database &db) { return db.onServer(); }
+
 // True where a column holds anything but a whole number (a REAL, TEXT or BLOB value).
 // A server's columns are typed: a whole-number column holds nothing else.
 inline QString notWholeNumber(const Database &db, const QString &column)

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/dialect.h"
 #include "db/statement.h"
 #include "documents/dockinds.h"
 #include "masterdata/namelists.h"
@@ -13,6 +14,8 @@
 #include "text/numtochar.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -180,6 +183,36 @@ public:
         }
         return *rows_.insert(goods, row);
     }
+    // The rows of every goods item of the lines at once, where one statement costs less than one
+    // per row (see sql::readRowsTogether); of() then reads nothing more.
+    void readAll(const std::vector<ReadLine> &lines)
+    {
+        if (!sql::readRowsTogether(db_))
+            return;
+        QStringList marks;
+        QVariantList values{warehouse_};
+        QSet<int> asked;
+        for (const ReadLine &r : lines) {
+            const int goods = r.line->goodsId;
+            if (rows_.contains(goods) || asked.contains(goods))
+                continue;
+            asked.insert(goods);
+            marks << QStringLiteral("?");
+            values << goods;
+        }
+        if (asked.isEmpty())
+            return;
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT SID, theCount, theCB FROM UKC WHERE WName = ? AND SID IN (%1)")
+                                   .arg(marks.join(QStringLiteral(", "))),
+                               values);
+        while (q.next()) {
+            const int goods = q.value(0).toInt();
+            rows_.insert(goods, {true, Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
+            asked.remove(goods);
+        }
+        for (const int goods : asked)
+            rows_.insert(goods, Row{}); // no stock row yet
+    }
     // Moved through the one posting of stock and movement; a new row holds no cost yet.
     void move(const Session &session, const DocKindDef &def, const QString &number, const ReadLine &r)
     {
@@ -204,6 +237,7 @@ private:
 Done checkStock(StockRows &stock, const std::vector<ReadLine> &lines)
 {
     QHash<int, Money> taken;
+    stock.readAll(lines);
     for (const ReadLine &r : lines) {
         Money &already = taken[r.line->goodsId];
         already += r.quantity;
