@@ -25,13 +25,16 @@ struct Database::Cache {
     std::unique_ptr<ServerWrites> serverWrites;
 
     // Before a write: every open reading reads its remaining rows.
-    void finishReadings()
+    void finishReadings() { readToEnd(readings); }
+
+    // Every open reading of a connection reads its remaining rows (each removes itself once it
+    // has read its last row).
+    static void readToEnd(std::vector<OpenReading *> &open)
     {
-        // Each reading removes itself once it has read its last row.
-        while (!readings.empty()) {
-            OpenReading *r = readings.back();
+        while (!open.empty()) {
+            OpenReading *r = open.back();
             r->readToEnd();
-            std::erase(readings, r);
+            std::erase(open, r);
         }
     }
 };

@@ -3,6 +3,7 @@
 
 #include "db/database.h"
 #include "db/schema.h"
+#include "db/serverstatement.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -15,31 +16,45 @@ namespace qv {
 
 namespace serversql {
 
-QString numberedMarks(const QString &sql)
+namespace {
+
+// The statement copied with each stretch outside quotes and comments handed to `plain`, which
+// appends what stands for the text at i and says how many characters it took (at least one).
+template <typename Plain>
+QString outsideQuotes(const QString &sql, Plain plain)
 {
     QString out;
     out.reserve(sql.size() + 16);
-    int n = 0;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
+    for (qsizetype i = 0; i < sql.size();) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            // A quoted text or name, its doubled quotes included.
-            const qsizetype end = sql.indexOf(c, i + 1);
-            const qsizetype stop = end < 0 ? sql.size() - 1 : end;
-            out += QStringView(sql).mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            const qsizetype stop = end < 0 ? sql.size() - 1 : end;
-            out += QStringView(sql).mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++n);
-        } else {
-            out += c;
+        qsizetype end = -2;
+        if (c == u'\'' || c == u'"') // a quoted text or name, its doubled quotes included
+            end = sql.indexOf(c, i + 1);
+        else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-')
+            end = sql.indexOf(u'\n', i);
+        if (end == -2) {
+            i += plain(i, out);
+            continue;
         }
+        const qsizetype stop = end < 0 ? sql.size() - 1 : end;
+        out += QStringView(sql).mid(i, stop - i + 1);
+        i = stop + 1;
     }
     return out;
+}
+
+} // namespace
+
+QString numberedMarks(const QString &sql)
+{
+    int n = 0;
+    return outsideQuotes(sql, [&](qsizetype i, QString &out) {
+        if (sql[i] == u'?')
+            out += u'$' + QString::number(++n);
+        else
+            out += sql[i];
+        return qsizetype(1);
+    });
 }
 
 // The book's column names by their lower-case spelling: what "SELECT *" gives back.
@@ -59,23 +74,14 @@ QString serverWords(const QString &sql)
 {
     if (!sql.contains(QLatin1String("LIKE")))
         return sql;
-    QString out;
-    out.reserve(sql.size() + 8);
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype end = sql.indexOf(c, i + 1);
-            const qsizetype stop = end < 0 ? sql.size() - 1 : end;
-            out += QStringView(sql).mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == u'L' && QStringView(sql).mid(i).startsWith(u"LIKE ") && i > 0 && sql[i - 1] == u' ') {
+    return outsideQuotes(sql, [&](qsizetype i, QString &out) {
+        if (sql[i] == u'L' && i > 0 && sql[i - 1] == u' ' && QStringView(sql).mid(i).startsWith(u"LIKE ")) {
             out += QLatin1String("ILIKE");
-            i += 3;
-        } else {
-            out += c;
+            return qsizetype(4);
         }
-    }
-    return out;
+        out += sql[i];
+        return qsizetype(1);
+    });
 }
 
 QString nameAsWritten(const QString &folded, const QString &sql)
@@ -196,13 +202,6 @@ QVariant cellValue(const pg_result *r, int row, int col, unsigned type)
 
 namespace {
 
-struct Result {
-    PGresult *r = nullptr;
-    explicit Result(PGresult *result) : r(result) {}
-    ~Result() { PQclear(r); }
-    Result(const Result &) = delete;
-    Result &operator=(const Result &) = delete;
-};
 
 } // namespace
 
@@ -223,7 +222,7 @@ struct ServerCursor::Impl {
 
     void command(const char *text)
     {
-        Result r(PQexec(conn, text));
+        OwnedResult r(PQexec(conn, text));
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
             throw DbError(failure(r.r));
     }
@@ -237,14 +236,14 @@ struct ServerCursor::Impl {
         --c.open;
         QString error;
         {
-            Result r(PQexec(conn, QByteArray("CLOSE " + name.toUtf8()).constData()));
+            OwnedResult r(PQexec(conn, QByteArray("CLOSE " + name.toUtf8()).constData()));
             if (PQresultStatus(r.r) != PGRES_COMMAND_OK && PQtransactionStatus(conn) != PQTRANS_IDLE)
                 error = failure(r.r);
         }
         if (c.open == 0 && c.ownTransaction) {
             c.ownTransaction = false;
             // Only read: ending the transaction either way leaves the book as it was.
-            Result r(PQexec(conn, PQtransactionStatus(conn) == PQTRANS_INERROR ? "ROLLBACK" : "COMMIT"));
+            OwnedResult r(PQexec(conn, PQtransactionStatus(conn) == PQTRANS_INERROR ? "ROLLBACK" : "COMMIT"));
         }
         if (c.open == 0)
             readings().erase(conn);
@@ -274,7 +273,7 @@ ServerCursor::ServerCursor(Database &db, const QString &sql, const QVariantList 
     }
     const QByteArray declare =
         ("DECLARE " + d->name + " NO SCROLL CURSOR FOR " + serversql::numberedMarks(serversql::serverWords(sql))).toUtf8();
-    Result r(PQexecParams(d->conn, declare.constData(), int(values.size()), nullptr, params.data(), nullptr, nullptr, 0));
+    OwnedResult r(PQexecParams(d->conn, declare.constData(), int(values.size()), nullptr, params.data(), nullptr, nullptr, 0));
     ++c.open;
     d->open = true;
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
@@ -302,7 +301,7 @@ bool ServerCursor::fetch(std::deque<QVariantList> &into, int rows)
     if (!d->open)
         return false;
     const QByteArray text = "FETCH FORWARD " + QByteArray::number(qMax(rows, 1)) + " FROM " + d->name.toUtf8();
-    Result r(PQexec(d->conn, text.constData()));
+    OwnedResult r(PQexec(d->conn, text.constData()));
     if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
         const QString error = d->failure(r.r);
         try {

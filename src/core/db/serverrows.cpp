@@ -81,10 +81,7 @@ QSqlQuery serverQuery(PGconn *conn, const QSqlDriver *driver, const QString &sql
     PGresult *r = PQexecParams(conn, text.constData(), int(values.size()), nullptr, params.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(r);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        struct Clear {
-            PGresult *r;
-            ~Clear() { PQclear(r); }
-        } clear{r};
+        const OwnedResult clear(r);
         throwServerError(conn, r, book);
     }
     return QSqlQuery(new ServerRows(driver, r, sql));
@@ -93,10 +90,7 @@ QSqlQuery serverQuery(PGconn *conn, const QSqlDriver *driver, const QString &sql
 void serverCommand(PGconn *conn, const QString &sql, const QString &book)
 {
     PGresult *r = PQexec(conn, sql.toUtf8().constData());
-    struct Clear {
-        PGresult *r;
-        ~Clear() { PQclear(r); }
-    } clear{r};
+    const OwnedResult clear(r);
     const ExecStatusType status = PQresultStatus(r);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         throwServerError(conn, r, book);

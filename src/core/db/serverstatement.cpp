@@ -20,13 +20,9 @@ std::string nextName()
     return "qv_kept_" + std::to_string(++counter);
 }
 
-struct Result {
-    PGresult *r;
-    explicit Result(PGresult *result) : r(result) {}
-    ~Result() { PQclear(r); }
-};
-
 } // namespace
+
+OwnedResult::~OwnedResult() { PQclear(r); }
 
 void throwServerError(PGconn *conn, const PGresult *result, const QString &book)
 {
@@ -88,10 +84,7 @@ void ServerWrites::settle()
         PQexitPipelineMode(conn_);
     }
     if (refused || lost) {
-        struct Clear {
-            PGresult *r;
-            ~Clear() { PQclear(r); }
-        } clear{refused};
+        const OwnedResult clear(refused);
         throwServerError(conn_, refused, book_);
     }
 }
@@ -102,7 +95,7 @@ ServerStatement::ServerStatement(PGconn *conn, ServerWrites &writes, const QStri
 {
     writes_.settle();
     const QByteArray text = serversql::numberedMarks(serversql::serverWords(sql)).toUtf8();
-    Result r(PQprepare(conn_, name_.c_str(), text.constData(), 0, nullptr));
+    OwnedResult r(PQprepare(conn_, name_.c_str(), text.constData(), 0, nullptr));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK)
         throwServerError(conn_, r.r, book_);
 }
@@ -139,7 +132,7 @@ void ServerStatement::execute()
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         PGresult *failed = rows_;
         rows_ = nullptr;
-        Result r(failed);
+        OwnedResult r(failed);
         throwServerError(conn_, r.r, book_);
     }
     changes_ = std::atoi(PQcmdTuples(rows_));

@@ -67,6 +67,15 @@ private:
     int changes_ = 0;
 };
 
+// A server's answer, let go of when the holder goes.
+struct OwnedResult {
+    pg_result *r = nullptr;
+    explicit OwnedResult(pg_result *result) : r(result) {}
+    ~OwnedResult();
+    OwnedResult(const OwnedResult &) = delete;
+    OwnedResult &operator=(const OwnedResult &) = delete;
+};
+
 // The engine's refusal of a statement, as DbError (or MoneyOverflow for a value beyond the
 // range; a lost connection is said as such, naming the book).
 [[noreturn]] void throwServerError(pg_conn *conn, const pg_result *result, const QString &book);

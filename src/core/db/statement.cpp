@@ -152,26 +152,12 @@ std::unique_ptr<Statement> Statement::prepare(Database &db, const QString &sql)
 void Statement::start()
 {
     Engine &e = *e_;
-    if (!e.readOnly && !e.readings->empty()) {
-        // A list still reading reads its rows to the end before the connection writes.
-        std::vector<OpenReading *> &open = *e.readings;
-        while (!open.empty()) {
-            OpenReading *r = open.back();
-            r->readToEnd();
-            std::erase(open, r);
-        }
-    }
-    if (e.server) {
+    // A list still reading reads its rows to the end before the connection writes.
+    if (!e.readOnly)
+        Database::Cache::readToEnd(*e.readings);
+    if (e.server)
         e.server->clear();
-        return;
-    }
-    if (e.query) {
-        e.query->finish();
-        return;
-    }
-    if (e.active)
-        sqlite3_reset(e.stmt);
-    e.active = e.pending = false;
+    done();
 }
 
 void Statement::bind(int mark, qint64 value)
