@@ -23,6 +23,15 @@ expect 1 "已有数据表" "$qorvan" init --server "$book"
 expect 0 "" "$qorvan" check --server "$book"
 expect 0 "" env QORVAN_SERVER="$book" "$qorvan" check
 expect 2 "不是本软件的账本" "$qorvan" check --server "$base"
+# The address as a person types it: libpq's key=value form, and one line of Data/server.conf
+# among blank and comment lines, with blanks around it.
+sock=$(echo "$base" | sed 's#.*host=##')
+expect 0 "" "$qorvan" check --server "host=$sock user=qorvan dbname=book_a"
+conf=$(mktemp -d)
+mkdir -p "$conf/Data"
+printf '# 服务器上的账本\n\n   host=%s user=qorvan dbname=book_a   \n' "$sock" >"$conf/Data/server.conf"
+expect 0 "" "$qorvan" check --home "$conf"
+rm -rf "$conf"
 expect 2 "找不到" "$qorvan" check --server "$(echo "$base" | sed 's#/postgres?#/nosuch?#')"
 expect 2 "无法连接" "$qorvan" check --server "postgresql://qorvan@/postgres?host=/nonexistent-folder"
 expect 2 "使用 --server 时不能再给目录" "$qorvan" init somewhere --server "$book"
