@@ -77,3 +77,16 @@ build/bench/qorvan_import_bench --store="$store" --benchmark_repetitions="$repet
 # and restored into it, phase by phase.
 echo
 tests/server/on-server.sh sh -c 'build/bench/qorvan_servercopy_bench "$0" "$QORVAN_TEST_SERVER"' "$store/Data/db.edb"
+
+# The lists on the book file and on the same store moved onto a server, one after the other.
+lists='BM_queryGoods|BM_queryPartners|BM_StockQuery|BM_ManagementList|BM_ManagementLines|BM_DetailQuery|BM_FirstRows'
+echo
+echo "lists on the book file:"
+build/bench/qorvan_bench --store="$store" --benchmark_filter="$lists" --benchmark_min_time="$min_time" \
+  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
+echo
+echo "the same lists on a server book:"
+tests/server/on-server.sh sh -c 'QT_QPA_PLATFORM=offscreen build/qorvan migrate "$0" --server "$QORVAN_TEST_SERVER" | tail -1 &&
+  build/bench/qorvan_bench --server="$QORVAN_TEST_SERVER" --benchmark_filter="$1" --benchmark_min_time="$2" \
+    --benchmark_repetitions="$3" --benchmark_report_aggregates_only=true' \
+  "$store/Data/db.edb" "$lists" "$min_time" "$repetitions"

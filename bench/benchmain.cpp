@@ -1,9 +1,11 @@
 // The benchmark program. Runs every case against a store made by qorvan_genstore:
-//   qorvan_bench [--store=DIR] [--plans] [--pragma=NAME=VALUE ...] [benchmark options]
-// DIR defaults to $QORVAN_BENCH_STORE, else build/bench-store. --plans records the statements
-// the cases run and prints their query plans afterwards (the timings of such a run are not
-// representative: the recording itself costs time). --pragma tries an engine setting on the
-// connection (cache_size=-65536, mmap_size=268435456) against the program's defaults.
+//   qorvan_bench [--store=DIR | --server=URL] [--plans] [--pragma=NAME=VALUE ...] [benchmark options]
+// DIR defaults to $QORVAN_BENCH_STORE, else build/bench-store. --server runs the cases on a
+// book on a PostgreSQL server instead (the store moved there by "qorvan migrate"). --plans
+// records the statements the cases run on a book file and prints their query plans afterwards
+// (the timings of such a run are not representative: the recording itself costs time).
+// --pragma tries an engine setting on the connection (cache_size=-65536, mmap_size=268435456)
+// against the program's defaults.
 #include "benchstore.h"
 #include "queryplans.h"
 #include "synthstore.h"
@@ -50,18 +52,25 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QString dir = qEnvironmentVariable("QORVAN_BENCH_STORE", QStringLiteral("build/bench-store"));
+    QString server;
     bool plans = false;
     QStringList pragmas;
     std::vector<char *> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--store=", 8) == 0)
             dir = QString::fromLocal8Bit(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--server=", 9) == 0)
+            server = QString::fromLocal8Bit(argv[i] + 9);
         else if (std::strncmp(argv[i], "--pragma=", 9) == 0)
             pragmas << QString::fromLocal8Bit(argv[i] + 9);
         else if (std::strcmp(argv[i], "--plans") == 0)
             plans = true;
         else
             rest.push_back(argv[i]);
+    }
+    if (plans && !server.isEmpty()) {
+        std::fprintf(stderr, "--plans reads the plans of a book file only\n");
+        return 2;
     }
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
@@ -70,7 +79,7 @@ int main(int argc, char **argv)
 
     const QString path = QFileInfo(dir + QStringLiteral("/Data/db.edb")).absoluteFilePath();
     try {
-        Database db = Database::openExisting(path);
+        Database db = server.isEmpty() ? Database::openExisting(path) : Database::openServer({server});
         for (const QString &p : pragmas) {
             db.exec(QStringLiteral("PRAGMA ") + p);
             benchmark::AddCustomContext("pragma " + p.toStdString(), "set");
@@ -88,7 +97,7 @@ int main(int argc, char **argv)
         std::unique_ptr<bench::StatementTrace> trace;
         if (plans)
             trace = std::make_unique<bench::StatementTrace>(bench::store().db);
-        benchmark::AddCustomContext("store", path.toStdString());
+        benchmark::AddCustomContext("store", (server.isEmpty() ? path : server).toStdString());
         benchmark::RunSpecifiedBenchmarks();
         if (trace) {
             std::printf("\nStatements run by the cases, with their query plans:\n");

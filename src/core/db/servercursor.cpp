@@ -4,12 +4,14 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/serverstatement.h"
+#include "db/textcache.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <libpq-fe.h>
 #include <atomic>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -161,7 +163,7 @@ QByteArray paramText(const QVariant &v, bool &isNull)
     }
 }
 
-QVariant cellValue(const pg_result *r, int row, int col, unsigned type)
+QVariant cellValue(const pg_result *r, int row, int col, unsigned type, TextCache *texts)
 {
     if (PQgetisnull(r, row, col))
         return QVariant();
@@ -194,16 +196,11 @@ QVariant cellValue(const pg_result *r, int row, int col, unsigned type)
         return out;
     }
     default:
-        return QString::fromUtf8(text, size);
+        return texts ? texts->text(text, size) : QVariant(QString::fromUtf8(text, size));
     }
 }
 
 } // namespace serversql
-
-namespace {
-
-
-} // namespace
 
 struct ServerCursor::Impl {
     PGconn *conn = nullptr;
@@ -211,6 +208,9 @@ struct ServerCursor::Impl {
     QString name;
     QStringList names;
     std::vector<Oid> types;
+    std::vector<TextCache> texts; // one per column
+    pg_result *ahead = nullptr;   // the next batch, read ahead, not yet handed over
+    int aheadRows = 0;            // the rows that batch asked for
     bool open = false;
     bool namesKnown = false;
 
@@ -218,6 +218,20 @@ struct ServerCursor::Impl {
     {
         const char *m = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
         return QString::fromUtf8(m && *m ? m : PQerrorMessage(conn)).trimmed();
+    }
+
+    // Batches this large are read ahead.
+    static constexpr int ReadAheadFrom = 1000;
+
+    QByteArray fetchText(int rows) const { return "FETCH FORWARD " + QByteArray::number(rows) + " FROM " + name.toUtf8(); }
+
+    // The answer of the statement sent, every result of it heard.
+    pg_result *collect()
+    {
+        pg_result *first = PQgetResult(conn);
+        while (pg_result *extra = PQgetResult(conn))
+            PQclear(extra);
+        return first;
     }
 
     void command(const char *text)
@@ -229,6 +243,7 @@ struct ServerCursor::Impl {
 
     void finish()
     {
+        PQclear(std::exchange(ahead, nullptr));
         if (!open)
             return;
         open = false;
@@ -300,8 +315,16 @@ bool ServerCursor::fetch(std::deque<QVariantList> &into, int rows)
 {
     if (!d->open)
         return false;
-    const QByteArray text = "FETCH FORWARD " + QByteArray::number(qMax(rows, 1)) + " FROM " + d->name.toUtf8();
-    OwnedResult r(PQexec(d->conn, text.constData()));
+    rows = qMax(rows, 1);
+    int asked = rows;
+    pg_result *got = nullptr;
+    if (d->ahead) {
+        got = std::exchange(d->ahead, nullptr);
+        asked = d->aheadRows;
+    } else {
+        got = PQexec(d->conn, d->fetchText(rows).constData());
+    }
+    OwnedResult r(got);
     if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
         const QString error = d->failure(r.r);
         try {
@@ -317,16 +340,32 @@ bool ServerCursor::fetch(std::deque<QVariantList> &into, int rows)
             d->names << serversql::nameAsWritten(QString::fromUtf8(PQfname(r.r, c)), d->sql);
             d->types.push_back(PQftype(r.r, c));
         }
+        d->texts.resize(size_t(width));
     }
     const int n = PQntuples(r.r);
-    for (int row = 0; row < n; ++row) {
-        QVariantList values;
-        values.reserve(width);
-        for (int c = 0; c < width; ++c)
-            values << serversql::cellValue(r.r, row, c, d->types[size_t(c)]);
-        into.push_back(std::move(values));
+    const bool more = n >= asked;
+    // A long reading has the server make its next batch while this one is turned into rows
+    // (the first screen is not held up for it). The next batch is in before this call returns:
+    // the connection is free for any other statement between calls.
+    const bool readAhead = more && rows >= Impl::ReadAheadFrom && PQsendQuery(d->conn, d->fetchText(rows).constData()) == 1;
+    try {
+        for (int row = 0; row < n; ++row) {
+            QVariantList values(width);
+            QVariant *cell = values.data();
+            for (int c = 0; c < width; ++c)
+                cell[c] = serversql::cellValue(r.r, row, c, d->types[size_t(c)], &d->texts[size_t(c)]);
+            into.push_back(std::move(values));
+        }
+    } catch (...) {
+        if (readAhead)
+            PQclear(d->collect());
+        throw;
     }
-    if (n < rows) {
+    if (readAhead) {
+        d->ahead = d->collect();
+        d->aheadRows = rows;
+    }
+    if (!more) {
         d->finish();
         return false;
     }

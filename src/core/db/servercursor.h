@@ -11,6 +11,7 @@ struct pg_result;
 namespace qv {
 
 class Database;
+struct TextCache;
 
 // A query on a server book read a batch of rows at a time: the server holds the result as a
 // cursor and hands over the next rows when asked, so a long list shows its first rows at once
@@ -56,8 +57,9 @@ QString nameAsWritten(const QString &folded, const QString &sql);
 QByteArray paramText(const QVariant &v, bool &isNull);
 
 // A value of a server's answer as the file's reading gives it: whole numbers (a whole sum too)
-// as qlonglong, decimals as double, text as QString.
-QVariant cellValue(const pg_result *r, int row, int col, unsigned type);
+// as qlonglong, decimals as double, text as QString (shared with an equal text the column held
+// lately, when `texts` is given).
+QVariant cellValue(const pg_result *r, int row, int col, unsigned type, TextCache *texts = nullptr);
 
 } // namespace serversql
 

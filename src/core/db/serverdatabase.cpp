@@ -65,7 +65,15 @@ void Database::startServerSession()
 {
     execPlain(QStringLiteral("SET client_min_messages = warning"));
     // The server's own functions are looked up after the book's (its whole-number sum).
-    execPlain(QStringLiteral("SELECT set_config('search_path', current_setting('search_path') || ', pg_catalog', false)"));
+    // Every list is read to its end (a window reads the rest between events; exports and prints
+    // read it all), so the planner plans a list's cursor for all its rows rather than for its
+    // first tenth — a month's lines by the date, not by walking every line of the book. And a
+    // list's sort stays in memory (a larger setting of the server's is kept).
+    execPlain(QStringLiteral(
+        "SELECT set_config('search_path', current_setting('search_path') || ', pg_catalog', false), "
+        "set_config('cursor_tuple_fraction', '1', false), "
+        "CASE WHEN pg_size_bytes(current_setting('work_mem')) < 32 * 1024 * 1024 "
+        "THEN set_config('work_mem', '32MB', false) END"));
     if (readOnly_)
         execPlain(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
 }

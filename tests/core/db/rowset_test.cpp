@@ -33,3 +33,30 @@ TEST(RowSet, TheEnginesReadingAgreesWithTheDrivers)
     EXPECT_EQ(fast.text(1, "Amount"), "1.2345");
     EXPECT_THROW(fetchRows(db, "SELECT nothing FROM T", {}), DbError);
 }
+
+// A long list is read a batch at a time (from a server, the next batch is made while one is
+// handed over). Read in pieces of every size with other statements between them — a reading,
+// then a write, which has the list read to its end first — it gives every row once and in order,
+// and the other statements get their answers.
+TEST(RowSet, ALongListReadInPiecesAmongOtherStatementsGivesEveryRowOnce)
+{
+    test::TestStore s;
+    Database &db = *s.db;
+    db.exec("CREATE TABLE T (" + test::autoId(db) + ", N INTEGER)");
+    db.exec("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 12345) "
+            "INSERT INTO T (N) SELECT n FROM c");
+    RowCursor list(db, "SELECT N, 'a''b' AS Q FROM T ORDER BY N");
+    std::vector<QVariantList> rows;
+    for (int piece : {1, 150, 6000, 49})
+        EXPECT_TRUE(list.read(rows, piece));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T WHERE N > ?", {qlonglong(12000)}).toInt(), 345);
+    EXPECT_TRUE(list.read(rows, 3000));
+    db.exec("INSERT INTO T (N) VALUES (?)", {qlonglong(0)});
+    EXPECT_FALSE(list.read(rows, 100000));
+    EXPECT_TRUE(list.atEnd());
+    ASSERT_EQ(rows.size(), 12345u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(rows[i][0].toLongLong(), qlonglong(i + 1)) << i;
+    EXPECT_EQ(rows.back()[1].toString(), "a'b");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 12346);
+}
