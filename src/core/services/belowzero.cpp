@@ -18,15 +18,27 @@ QString belowZeroQuestion(const std::vector<StockLeftBelowZero> &items)
 
 void StockWatch::note(Database &db, const QString &warehouse, int goodsId)
 {
+    if (!index_.contains(std::pair{warehouse, goodsId}))
+        note(warehouse, goodsId, myRetKC(db, warehouse, goodsId));
+}
+
+void StockWatch::note(const QString &warehouse, int goodsId, Money before)
+{
     if (index_.emplace(std::pair{warehouse, goodsId}, noted_.size()).second)
-        noted_.push_back({warehouse, goodsId, myRetKC(db, warehouse, goodsId)});
+        noted_.push_back({warehouse, goodsId, before});
 }
 
 std::vector<StockLeftBelowZero> StockWatch::leftBelowZero(Database &db) const
 {
+    return leftBelowZero(db, [&db](const QString &warehouse, int goodsId) { return myRetKC(db, warehouse, goodsId); });
+}
+
+std::vector<StockLeftBelowZero> StockWatch::leftBelowZero(Database &db,
+                                                          const std::function<Money(const QString &, int)> &afterOf) const
+{
     std::vector<StockLeftBelowZero> out;
     for (const Noted &n : noted_) {
-        const Money after = myRetKC(db, n.warehouse, n.goodsId);
+        const Money after = afterOf(n.warehouse, n.goodsId);
         // Stock already below zero that the delete raises, or leaves as it was, asks nothing.
         if (after.isNegative() && after < n.before)
             out.push_back({textOf(db.scalar(QStringLiteral("SELECT theName FROM SShop WHERE ID = ?"), {n.goodsId})),

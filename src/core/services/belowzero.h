@@ -3,6 +3,7 @@
 #include "common/money.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -31,10 +32,14 @@ QString belowZeroQuestion(const std::vector<StockLeftBelowZero> &items);
 
 // Watches the stock a delete moves, inside its transaction: each pair is noted before its
 // first move, and after the moves the pairs lowered to below zero are read back.
+// A caller that keeps the stock as it moves it (see StockRows) gives it instead of a reading.
 class StockWatch {
 public:
     void note(Database &db, const QString &warehouse, int goodsId);
+    void note(const QString &warehouse, int goodsId, Money before);
     std::vector<StockLeftBelowZero> leftBelowZero(Database &db) const;
+    std::vector<StockLeftBelowZero> leftBelowZero(Database &db,
+                                                  const std::function<Money(const QString &, int)> &after) const;
 
 private:
     struct Noted {

@@ -28,19 +28,30 @@ Money fromHistory(Database &db, const QString &select, int goodsId, const QStrin
 // Moving weighted average over what the warehouse held before this line and the line itself.
 // A cost of 0 counts as "no cost yet"; a total of nothing or less keeps the old cost.
 Money weightedAverage(Database &db, int goodsId, Money quantity, const QString &warehouse, Money price,
-                      bool stockPosted)
+                      bool stockPosted, const StockBefore *before)
 {
-    Statement &q = db.prepared(QStringLiteral("SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"));
     Money held, cost;
-    if (q.run(warehouse, goodsId).next()) {
-        held = q.money(0);
-        cost = q.money(1);
-        if (stockPosted)
-            held -= quantity;
-        if (cost.isZero())
-            cost = price;
+    bool found = false;
+    if (before) {
+        // The row as a reading now would find it: a posted line has made it if it was not there.
+        found = before->exists || stockPosted;
+        if (before->exists) {
+            held = before->count;
+            cost = before->cost;
+        }
+    } else {
+        Statement &q = db.prepared(QStringLiteral("SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"));
+        if (q.run(warehouse, goodsId).next()) {
+            found = true;
+            held = q.money(0);
+            cost = q.money(1);
+            if (stockPosted)
+                held -= quantity;
+        }
+        q.done();
     }
-    q.done();
+    if (found && cost.isZero())
+        cost = price;
     const Money total = held + quantity;
     if (total <= Money())
         return cost;
@@ -56,8 +67,8 @@ bool isCostMethod(const QString &word)
     return costMethods().contains(word);
 }
 
-Done myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quantity, const QString &warehouse,
-              Money price, bool stockPosted)
+Result<Money> myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quantity,
+                       const QString &warehouse, Money price, bool stockPosted, const StockBefore *before)
 {
     const QString &method = options.CostMethod;
     // Refused before anything is written: an unknown word would leave the goods without a cost.
@@ -78,14 +89,14 @@ Done myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quan
     } else if (method == QStringLiteral("最低单价")) {
         cost = fromHistory(db, QStringLiteral("SELECT MIN(L.thePrice)") + historyFrom, goodsId, warehouse, price);
     } else {
-        cost = weightedAverage(db, goodsId, quantity, warehouse, price, stockPosted);
+        cost = weightedAverage(db, goodsId, quantity, warehouse, price, stockPosted, before);
     }
 
     db.prepared(QStringLiteral("UPDATE SShop SET theCB = ? WHERE ID = ?")).run(cost, goodsId);
     // A pre-stored line into a warehouse that never held the goods has no stock row: only the
     // goods cost changes.
     db.prepared(QStringLiteral("UPDATE UKC SET theCB = ? WHERE WName = ? AND SID = ?")).run(cost, warehouse, goodsId);
-    return {};
+    return cost;
 }
 
 } // namespace qv

@@ -222,7 +222,7 @@ Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKi
                     db.run(q, {h.source, goods, warehouse, goods});
                 }
                 if (in && m.costsGoodsIn)
-                    if (const Done costed = myShopCB(db, session.options, goods, r.quantity, warehouse, r.price, true);
+                    if (const Result<Money> costed = myShopCB(db, session.options, goods, r.quantity, warehouse, r.price, true);
                         !costed)
                         return costed.refusal();
             }

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "services/ledgers.h"
 #include "services/postings.h"
+#include "services/stockrows.h"
 
 namespace qv {
 
@@ -11,18 +12,27 @@ namespace {
 
 // Every line goes back: out of the warehouse it came into, into the one it left.
 void reverseLines(Database &db, const Session &session, const DocKindDef &def, const QString &number,
-                  const QString &warehouse, StockWatch &watch)
+                  StockRows &stock, StockWatch &watch)
 {
+    struct Line {
+        int goods;
+        Money quantity, price;
+    };
+    std::vector<Line> lines;
+    std::vector<int> goods;
     QSqlQuery q = db.exec(QStringLiteral("SELECT SID, theCount, thePrice FROM %1 WHERE theNum = ? ORDER BY ID")
                               .arg(def.lineTable),
                           {number});
-    const bool wasOut = def.stockOut();
     while (q.next()) {
-        const int goods = q.value(0).toInt();
-        const Money quantity = Money::fromDb(q.value(1));
-        const Money price = Money::fromDb(q.value(2));
-        watch.note(db, warehouse, goods);
-        moveStock(db, session, def.moveDeletedKind, number, warehouse, goods, quantity, price, wasOut);
+        lines.push_back({q.value(0).toInt(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
+        goods.push_back(lines.back().goods);
+    }
+    q.finish();
+    stock.readAll(goods);
+    const bool wasOut = def.stockOut();
+    for (const Line &l : lines) {
+        watch.note(stock.warehouse(), l.goods, stock.of(l.goods).count);
+        stock.move(session, def.moveDeletedKind, number, l.goods, l.quantity, l.price, wasOut);
     }
 }
 
@@ -68,10 +78,12 @@ Result<int> deleteTradeDocument(Database &db, const Session &session, DocKind ki
             // The opposite of the save's balance posting, by the amount still outstanding.
             movePartnerBalance(db, def.balanceColumn, -def.balanceSign, partner, outstanding);
         StockWatch watch;
-        reverseLines(db, session, def, number, warehouse, watch);
+        StockRows stock(db, warehouse);
+        reverseLines(db, session, def, number, stock, watch);
         // Asked before anything stays: the refusal leaves the transaction, which rolls back.
+        const auto after = [&stock](const QString &, int goods) { return stock.of(goods).count; };
         if (!session.options.AllowNegative && consent != BelowZeroConsent::Given)
-            if (const auto below = watch.leftBelowZero(db); !below.empty())
+            if (const auto below = watch.leftBelowZero(db, after); !below.empty())
                 return Refusal{belowZeroQuestion(below), BelowZeroField};
         reverseMoney(db, session, def, number);
     }

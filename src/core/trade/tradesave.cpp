@@ -11,6 +11,7 @@
 #include "services/ledgers.h"
 #include "services/numbering.h"
 #include "services/postings.h"
+#include "services/stockrows.h"
 #include "text/numtochar.h"
 
 #include <QHash>
@@ -158,86 +159,21 @@ Done readLines(const DocKindDef &def, const std::vector<TradeLine> &lines, ReadD
     return {};
 }
 
-// The stock rows of the document's warehouse, each read once by the save and then kept as the
-// save's own postings change them: the save runs inside its transaction, and nothing else
-// writes them meanwhile. What the stock check reads serves the lines' costs and the stock after
-// each movement.
-class StockRows {
-public:
-    struct Row {
-        bool exists = false;
-        Money count, cost;
-    };
-    StockRows(Database &db, const QString &warehouse) : db_(db), warehouse_(warehouse) {}
-
-    Row &of(int goods)
-    {
-        auto it = rows_.find(goods);
-        if (it != rows_.end())
-            return *it;
-        Row row;
-        Statement &q = db_.prepared(QStringLiteral("SELECT theCount, theCB FROM UKC WHERE WName = ? AND SID = ?"));
-        if (q.run(warehouse_, goods).next()) {
-            row = {true, q.money(0), q.money(1)};
-            q.done();
-        }
-        return *rows_.insert(goods, row);
-    }
-    // The rows of every goods item of the lines at once, where one statement costs less than one
-    // per row (see sql::readRowsTogether); of() then reads nothing more.
-    void readAll(const std::vector<ReadLine> &lines)
-    {
-        if (!sql::readRowsTogether(db_))
-            return;
-        QStringList marks;
-        QVariantList values{warehouse_};
-        QSet<int> asked;
-        for (const ReadLine &r : lines) {
-            const int goods = r.line->goodsId;
-            if (rows_.contains(goods) || asked.contains(goods))
-                continue;
-            asked.insert(goods);
-            marks << QStringLiteral("?");
-            values << goods;
-        }
-        if (asked.isEmpty())
-            return;
-        QSqlQuery q = db_.exec(QStringLiteral("SELECT SID, theCount, theCB FROM UKC WHERE WName = ? AND SID IN (%1)")
-                                   .arg(marks.join(QStringLiteral(", "))),
-                               values);
-        while (q.next()) {
-            const int goods = q.value(0).toInt();
-            rows_.insert(goods, {true, Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
-            asked.remove(goods);
-        }
-        for (const int goods : asked)
-            rows_.insert(goods, Row{}); // no stock row yet
-    }
-    // Moved through the one posting of stock and movement; a new row holds no cost yet.
-    void move(const Session &session, const DocKindDef &def, const QString &number, const ReadLine &r)
-    {
-        Row &row = of(r.line->goodsId);
-        row.count = moveStock(db_, session, def.moveKind, number, warehouse_, r.line->goodsId, r.quantity, r.price,
-                              !def.stockOut(), row.count);
-        if (!row.exists)
-            row = {true, row.count, Money()};
-    }
-    // Changed otherwise (the costing): read again when next needed.
-    void forget(int goods) { rows_.remove(goods); }
-    const QString &warehouse() const { return warehouse_; }
-
-private:
-    Database &db_;
-    const QString &warehouse_;
-    QHash<int, Row> rows_;
-};
+std::vector<int> goodsOf(const std::vector<ReadLine> &lines)
+{
+    std::vector<int> goods;
+    goods.reserve(lines.size());
+    for (const ReadLine &r : lines)
+        goods.push_back(r.line->goodsId);
+    return goods;
+}
 
 // Goods going out: none may take more than the warehouse holds. Should a goods stand on two
 // lines, the second is checked against what the first leaves.
 Done checkStock(StockRows &stock, const std::vector<ReadLine> &lines)
 {
     QHash<int, Money> taken;
-    stock.readAll(lines);
+    stock.readAll(goodsOf(lines));
     for (const ReadLine &r : lines) {
         Money &already = taken[r.line->goodsId];
         already += r.quantity;
@@ -360,8 +296,9 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
               const QString &number, const ReadLine &r, bool preSave, StockRows &stock)
 {
     const int goods = r.line->goodsId;
+    const StockRows::Row before = stock.of(goods);
     if (!preSave)
-        stock.move(session, def, number, r);
+        stock.move(session, def.moveKind, number, goods, r.quantity, r.price, !def.stockOut());
     if (def.stampsSupplier)
         db.prepared(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?")).run(h.partnerName, goods);
     // The undiscounted price becomes the goods' price, pre-saved or not.
@@ -369,10 +306,14 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
         db.prepared(QStringLiteral("UPDATE SShop SET theXS = ? WHERE ID = ?")).run(r.price, goods);
     else if (def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice)
         db.prepared(QStringLiteral("UPDATE SShop SET theJH = ? WHERE ID = ?")).run(r.price, goods);
-    // Costing reads the line just written and, when posted, the stock just raised.
+    // Costing reads the line just written; the stock it averages over is the one kept.
     if (def.costsLines) {
-        stock.forget(goods);
-        return myShopCB(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave);
+        const StockBefore held{before.exists, before.count, before.cost};
+        const Result<Money> cost = myShopCB(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave, &held);
+        if (!cost)
+            return cost.refusal();
+        if (StockRows::Row &row = stock.of(goods); row.exists)
+            row.cost = *cost;
     }
     return {};
 }
@@ -420,6 +361,7 @@ Result<TradeSaved> saveTradeDocument(Database &db, const Session &session, DocKi
         db.exec(QStringLiteral("DELETE FROM %1 WHERE theNum = ?").arg(def.lineTable), {number});
     if (!writeHeader(db, session, def, h, d, number, editing, preSave))
         return Refusal{QStringLiteral("单据 %1 不是可修改的预存单据，不能保存！").arg(number), QString()};
+    stock.readAll(goodsOf(d.lines));
     int sequence = 0;
     for (const ReadLine &r : d.lines) {
         const Money cost = def.hasDiscount ? lineCost(stock, r) : Money();

@@ -191,10 +191,54 @@ TEST(Costing, UnknownCostWordIsRefusedBeforeAnythingIsWritten)
         CostingStore cs("移动加权平均");
         cs.receive(Main, "10", "5");
         cs.s.session.options.CostMethod = QString::fromUtf8(word);
-        const Done costed = myShopCB(*cs.s.db, cs.s.session.options, cs.goods, m("10"), Main, m("7"), true);
+        const Result<Money> costed = myShopCB(*cs.s.db, cs.s.session.options, cs.goods, m("10"), Main, m("7"), true);
         ASSERT_TRUE(costed.refused());
         EXPECT_TRUE(costed.refusal().message.contains(QStringLiteral("成本核算方法")));
         EXPECT_EQ(cs.goodsCost(), m("5"));
         EXPECT_EQ(cs.stockCost(Main), m("5"));
+    }
+}
+
+// A save keeps each stock row it reads and gives the costing the row as it stood before the
+// line went in: the moving average from it must be the one a reading of the row gives, for a
+// row that is missing, empty, without a cost, short, or brought to nothing or less by the line.
+TEST(Costing, TheMovingAverageFromAKeptStockRowIsTheOneTheRowReadGives)
+{
+    struct Case {
+        bool row;
+        const char *count, *cost, *quantity, *price;
+        bool prestored;
+    };
+    const Case cases[] = {
+        {false, "0", "0", "10", "9", false}, {false, "0", "0", "10", "9", true},  {true, "0", "0", "4", "7.5", false},
+        {true, "6", "0", "4", "7.5", false},  {true, "6", "5", "4", "7.5", false}, {true, "6", "5", "4", "7.5", true},
+        {true, "-2", "6.25", "10", "9", false}, {true, "-10", "6.25", "4", "9", false}, {false, "0", "0", "-3", "9", false},
+        {true, "3", "5", "-3", "9", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << " " << c.count << " @ " << c.cost << ", " << c.quantity << " @ "
+                                        << c.price << (c.prestored ? " pre-stored" : ""));
+        CostingStore cs("移动加权平均");
+        Database &db = *cs.s.db;
+        if (c.row)
+            cs.setStock(Main, c.count, c.cost);
+        const StockBefore before{c.row, m(c.count), m(c.cost)};
+        if (!c.prestored)
+            KC_Up(db, Main, cs.goods, m(c.quantity));
+        Money read;
+        {
+            Transaction tx(db); // rolled back
+            const Result<Money> r = myShopCB(db, cs.s.session.options, cs.goods, m(c.quantity), Main, m(c.price),
+                                             !c.prestored);
+            ASSERT_TRUE(r);
+            read = *r;
+        }
+        const Result<Money> kept = myShopCB(db, cs.s.session.options, cs.goods, m(c.quantity), Main, m(c.price),
+                                            !c.prestored, &before);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept, read);
+        EXPECT_EQ(cs.goodsCost(), read);
+        if (cs.hasStockRow(Main))
+            EXPECT_EQ(cs.stockCost(Main), read);
     }
 }
