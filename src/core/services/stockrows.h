@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace qv {
@@ -37,6 +38,17 @@ private:
     Database &db_;
     QString warehouse_;
     QHash<int, Row> rows_;
+};
+
+// The kept stock rows of every warehouse a document moves (a transfer's two).
+class WarehouseStockRows {
+public:
+    explicit WarehouseStockRows(Database &db) : db_(db) {}
+    StockRows &in(const QString &warehouse) { return rows_.try_emplace(warehouse, db_, warehouse).first->second; }
+
+private:
+    Database &db_;
+    std::map<QString, StockRows> rows_;
 };
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "services/ledgers.h"
 #include "services/postings.h"
+#include "services/stockrows.h"
 #include "stock/stockkinds.h"
 
 namespace qv {
@@ -28,31 +29,47 @@ Result<int> deleteStockDocument(Database &db, const Session &session, DocKind ki
 
     db.exec(QStringLiteral("UPDATE %1 SET theDel = '是' WHERE ID = ? AND theDel = '否'").arg(d.header), {id});
     StockWatch watch;
+    WarehouseStockRows rows(db);
     for (int g = 0; g < m.grids(); ++g) {
         QString table;
         for (const StockSide &s : m.sides)
             if (s.grid == g)
                 table = s.side.table;
+        struct Line {
+            int goods;
+            Money quantity, price;
+        };
+        std::vector<Line> lines;
+        std::vector<int> goods;
         QSqlQuery q = db.exec(QStringLiteral("SELECT SID, theCount, thePrice FROM %1 WHERE theNum = ? ORDER BY theBH, ID")
                                   .arg(table),
                               {number});
         while (q.next()) {
-            const int goods = q.value(0).toInt();
-            const Money quantity = Money::fromDb(q.value(1));
-            const Money price = Money::fromDb(q.value(2));
+            lines.push_back({q.value(0).toInt(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
+            goods.push_back(lines.back().goods);
+        }
+        q.finish();
+        const auto wareOf = [&](const StockSide &s) -> const QString & {
+            return s.side.wareColumn == QStringLiteral("DName") ? source : warehouse;
+        };
+        for (const StockSide &s : m.sides)
+            if (s.grid == g)
+                rows.in(wareOf(s)).readAll(goods);
+        for (const Line &l : lines) {
             for (const StockSide &s : m.sides) {
                 if (s.grid != g)
                     continue;
-                const QString &ware = s.side.wareColumn == QStringLiteral("DName") ? source : warehouse;
+                StockRows &stock = rows.in(wareOf(s));
                 // The opposite of the save: what went out comes back in, and the other way round.
-                watch.note(db, ware, goods);
-                moveStock(db, session, s.moveDeleted, number, ware, goods, quantity, price, s.side.sign < 0);
+                watch.note(stock.warehouse(), l.goods, stock.of(l.goods).count);
+                stock.move(session, s.moveDeleted, number, l.goods, l.quantity, l.price, s.side.sign < 0);
             }
         }
     }
     // Asked before anything stays: the refusal leaves the transaction, which rolls back.
+    const auto after = [&rows](const QString &ware, int goods) { return rows.in(ware).of(goods).count; };
     if (!session.options.AllowNegative && consent != BelowZeroConsent::Given)
-        if (const auto below = watch.leftBelowZero(db); !below.empty())
+        if (const auto below = watch.leftBelowZero(db, after); !below.empty())
             return Refusal{belowZeroQuestion(below), BelowZeroField};
     tx.commit();
     return id;

@@ -3,11 +3,13 @@
 #include "app/session.h"
 #include "common/numberfield.h"
 #include "db/database.h"
+#include "db/statement.h"
 #include "masterdata/namelists.h"
 #include "services/costing.h"
 #include "services/ledgers.h"
 #include "services/numbering.h"
 #include "services/postings.h"
+#include "services/stockrows.h"
 #include "stock/stockkinds.h"
 #include "text/numtochar.h"
 
@@ -84,15 +86,26 @@ Done readGrid(const std::vector<TradeLine> &lines, const QString &field, ReadGri
     return {};
 }
 
+std::vector<int> goodsOf(const std::vector<ReadLine> &lines)
+{
+    std::vector<int> goods;
+    goods.reserve(lines.size());
+    for (const ReadLine &r : lines)
+        goods.push_back(r.line->goodsId);
+    return goods;
+}
+
 // No goods out may take more than the warehouse holds; a goods on two lines is checked
 // against what the first leaves.
-Done checkStock(Database &db, const QString &warehouse, const std::vector<ReadLine> &lines, const QString &field)
+Done checkStock(StockRows &stock, const std::vector<ReadLine> &lines, const QString &field)
 {
     QHash<int, Money> taken;
+    stock.readAll(goodsOf(lines));
+    const QString &warehouse = stock.warehouse();
     for (const ReadLine &r : lines) {
         Money &already = taken[r.line->goodsId];
         already += r.quantity;
-        const Money held = myRetKC(db, warehouse, r.line->goodsId);
+        const Money held = stock.of(r.line->goodsId).count;
         if ((held - already).isNegative())
             return Refusal{stockShortMessage(r.line->code, r.line->name, warehouse, held), field};
     }
@@ -106,13 +119,13 @@ const QString &warehouseOf(const LineSide &side, const StockHeader &h)
 
 // The checks in the member's order.
 Done check(Database &db, const Session &session, const StockMember &m, const StockDocument &doc,
-           std::vector<ReadGrid> &grids)
+           std::vector<ReadGrid> &grids, WarehouseStockRows &rows)
 {
     const StockHeader &h = doc.header;
     const bool checkStockNow = m.checksStock && !session.options.AllowNegative;
     const StockSide &out = m.sides.front();
     const auto stock = [&] {
-        return checkStock(db, warehouseOf(out.side, h), grids[0].lines, StockField::Grid);
+        return checkStock(rows.in(warehouseOf(out.side, h)), grids[0].lines, StockField::Grid);
     };
 
     grids.resize(m.grids());
@@ -177,10 +190,10 @@ void writeHeader(Database &db, const Session &session, const StockMember &m, con
 
 void writeLine(Database &db, const QString &table, const QString &number, const ReadLine &r, int sequence)
 {
-    QSqlQuery &q = db.cached(QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(table));
-    db.run(q, {number, r.line->goodsId, r.price.toDb(), r.quantity.toDb(), r.amount.toDb(), r.line->remark, sequence});
+    db.prepared(QStringLiteral("INSERT INTO %1 (theNum, SID, thePrice, theCount, theSum, Remark, theBH) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                    .arg(table))
+        .run(number, r.line->goodsId, r.price, r.quantity, r.amount, r.line->remark, sequence);
 }
 
 } // namespace
@@ -193,7 +206,8 @@ Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKi
     // BEGIN IMMEDIATE before the checks: the stock checked is the stock the save moves.
     Transaction tx(db);
     std::vector<ReadGrid> grids;
-    if (const Done checked = check(db, session, m, doc, grids); !checked)
+    WarehouseStockRows rows(db);
+    if (const Done checked = check(db, session, m, doc, grids, rows); !checked)
         return checked.refusal();
     const Result<QString> next = NewDJNum(db, session.WorkDate, kind);
     if (!next)
@@ -201,6 +215,10 @@ Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKi
     const QString number = *next;
 
     writeHeader(db, session, m, h, grids[0], number);
+    for (int g = 0; g < m.grids(); ++g)
+        for (const StockSide &s : m.sides)
+            if (s.grid == g)
+                rows.in(warehouseOf(s.side, h)).readAll(goodsOf(grids[g].lines));
     for (int g = 0; g < m.grids(); ++g) {
         const auto first = std::find_if(m.sides.begin(), m.sides.end(), [g](const StockSide &s) { return s.grid == g; });
         int sequence = 0;
@@ -211,20 +229,29 @@ Result<StockSaved> saveStockDocument(Database &db, const Session &session, DocKi
                 if (s.grid != g)
                     continue;
                 const QString &warehouse = warehouseOf(s.side, h);
+                StockRows &stock = rows.in(warehouse);
                 const bool in = s.side.sign > 0;
-                moveStock(db, session, s.move, number, warehouse, goods, r.quantity, r.price, in);
+                const StockRows::Row before = stock.of(goods);
+                stock.move(session, s.move, number, goods, r.quantity, r.price, in);
+                StockRows::Row &after = stock.of(goods);
                 // Goods arriving where they have no cost yet keep the one they left with, so
                 // that the stock value does not vanish on the way.
                 if (in && m.carriesCost) {
-                    QSqlQuery &q = db.cached(QStringLiteral(
-                        "UPDATE UKC SET theCB = (SELECT s.theCB FROM UKC s WHERE s.WName = ? AND s.SID = ?) "
-                        "WHERE WName = ? AND SID = ? AND theCB = 0"));
-                    db.run(q, {h.source, goods, warehouse, goods});
+                    db.prepared(QStringLiteral(
+                                    "UPDATE UKC SET theCB = (SELECT s.theCB FROM UKC s WHERE s.WName = ? AND s.SID = ?) "
+                                    "WHERE WName = ? AND SID = ? AND theCB = 0"))
+                        .run(h.source, goods, warehouse, goods);
+                    if (after.cost.isZero())
+                        after.cost = rows.in(h.source).of(goods).cost;
                 }
-                if (in && m.costsGoodsIn)
-                    if (const Result<Money> costed = myShopCB(db, session.options, goods, r.quantity, warehouse, r.price, true);
-                        !costed)
-                        return costed.refusal();
+                if (in && m.costsGoodsIn) {
+                    const StockBefore held{before.exists, before.count, before.cost};
+                    const Result<Money> cost =
+                        myShopCB(db, session.options, goods, r.quantity, warehouse, r.price, true, &held);
+                    if (!cost)
+                        return cost.refusal();
+                    after.cost = *cost;
+                }
             }
         }
     }

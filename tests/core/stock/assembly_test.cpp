@@ -71,3 +71,31 @@ TEST(AssemblySave, AnUnknownCostMethodIsRefused)
               u8("成本核算方法“随便”无效，请在系统设置中重新选择！"));
     EXPECT_EQ(t.book(StockStore::StockTables), before);
 }
+
+// Goods on two lines of the goods in are costed one line after the other, as two assemblies
+// would cost them: the second line averages over what the first left.
+TEST(AssemblySave, TheSameGoodsOnTwoLinesInCostAsTwoAssembliesWould)
+{
+    const auto costAfter = [](bool oneDocument) {
+        StockStore t;
+        t.s.session.options.CostMethod = u8("移动加权平均");
+        StockDocument doc = t.document(DocKind::Assembly);
+        doc.header.warehouse = t.main;
+        const TradeLine first = t.line(1, t.nuts, "6", "1"), second = t.line(2, t.nuts, "11", "2");
+        if (oneDocument) {
+            doc.linesIn = {first, second};
+            t.saved(DocKind::Assembly, doc);
+        } else {
+            doc.linesIn = {first};
+            t.saved(DocKind::Assembly, doc);
+            doc.lines = {t.line(1, t.screws, "3", "0.0001")};
+            doc.linesIn = {t.line(1, t.nuts, "11", "2")};
+            t.saved(DocKind::Assembly, doc);
+        }
+        return std::pair{t.moneyAt(QStringLiteral("SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"), {t.main, t.nuts}),
+                         t.moneyAt(QStringLiteral("SELECT theCB FROM SShop WHERE ID = ?"), {t.nuts})};
+    };
+    const auto one = costAfter(true), two = costAfter(false);
+    EXPECT_EQ(one, two);
+    EXPECT_GT(one.first, money("3")); // not averaged over the stock before the first line
+}

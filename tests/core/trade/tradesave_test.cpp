@@ -712,6 +712,29 @@ TEST(TradeSave, PurchaseReceiptCostsAndStampsTheGoods)
     }
 }
 
+// Goods on two lines of one receipt are costed one line after the other: the second averages
+// over what the first left (10 held at 5; 10 in at 7 give 6; 20 in at 10 then give 8). Pre-saved,
+// the stock stays at 10 and only the cost moves on: 6, then (10 × 6 + 20 × 10) / 30.
+TEST(TradeSave, TheSameGoodsOnTwoReceiptLinesAverageInTurn)
+{
+    for (const bool preSave : {false, true}) {
+        SCOPED_TRACE(preSave ? "pre-saved" : "posted");
+        TradeStore t;
+        t.s.session.options.CostMethod = u8("移动加权平均");
+        t.setStock(t.screws, "10", "5");
+        TradeDocument doc = t.document(DocKind::Purchase);
+        doc.lines = {t.line(1, t.screws, "7", "10"), t.line(2, t.screws, "10", "20")};
+        doc.header.received = QStringLiteral("0");
+        doc.header.preSave = preSave;
+        t.saved(DocKind::Purchase, doc);
+        const Money expected = money(preSave ? "8.6667" : "8");
+        EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theCB FROM SShop WHERE ID = ?"), {t.screws}), expected);
+        EXPECT_EQ(t.moneyAt(QStringLiteral("SELECT theCB FROM UKC WHERE WName = ? AND SID = ?"), {u8("商品仓库"), t.screws}),
+                  expected);
+        EXPECT_EQ(t.stock(t.screws, u8("商品仓库")), money(preSave ? "10" : "40"));
+    }
+}
+
 // Price write-back follows the store options: the sales issue sets theXS (the undiscounted
 // price), the receipt theJH; the returns set neither.
 TEST(TradeSave, PricesWrittenBackOnlyWhenTheStoreAsks)
