@@ -85,6 +85,7 @@ void BM_SaveReceipt(benchmark::State &state)
             state.SkipWithError(r.refusal().message.toStdString().c_str());
             break;
         }
+        s.db.settleWrites(); // a server's answers to the writes are part of the save
         state.PauseTiming();
         tx.reset();
         state.ResumeTiming();
@@ -108,6 +109,7 @@ void BM_SettleDocument(benchmark::State &state)
             state.SkipWithError(r.refusal().message.toStdString().c_str());
             break;
         }
+        s.db.settleWrites(); // a server's answers to the writes are part of the save
         state.PauseTiming();
         tx.reset();
         state.ResumeTiming();

@@ -76,6 +76,7 @@ void BM_SaveTransfer(benchmark::State &state)
             break;
         }
         number = r->number;
+        s.db.settleWrites(); // a server's answers to the save's writes are part of it
         state.PauseTiming();
         tx.reset(); // rolled back: the next round meets the same book
         state.ResumeTiming();
@@ -98,12 +99,14 @@ void BM_DeleteTransfer(benchmark::State &state)
             state.SkipWithError(saved.refusal().message.toStdString().c_str());
             break;
         }
+        s.db.settleWrites(); // the save's writes answered before the delete is timed
         state.ResumeTiming();
         const Result<int> deleted = deleteStockDocument(s.db, sample.session, DocKind::Transfer, saved->number, BelowZeroConsent::NotGiven);
         if (!deleted) {
             state.SkipWithError(deleted.refusal().message.toStdString().c_str());
             break;
         }
+        s.db.settleWrites();
         state.PauseTiming();
         tx.reset();
         state.ResumeTiming();

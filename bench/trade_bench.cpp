@@ -119,6 +119,7 @@ void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
         auto tx = std::make_unique<Transaction>(s.db);
         const double start = threadSeconds();
         const Result<TradeSaved> r = saveTradeDocument(s.db, session, kind, doc);
+        s.db.settleWrites(); // a server's answers to the save's writes are part of it
         const double saved = threadSeconds() - start;
         if (!r) {
             state.SkipWithError(r.refusal().message.toStdString().c_str());
@@ -170,12 +171,14 @@ void BM_DeleteTradeDocument(benchmark::State &state, DocKind kind)
             state.SkipWithError(saved.refusal().message.toStdString().c_str());
             break;
         }
+        s.db.settleWrites(); // the save's writes answered before the delete is timed
         state.ResumeTiming();
         const Result<int> deleted = deleteTradeDocument(s.db, session, kind, saved->number, BelowZeroConsent::NotGiven);
         if (!deleted) {
             state.SkipWithError(deleted.refusal().message.toStdString().c_str());
             break;
         }
+        s.db.settleWrites();
         state.PauseTiming();
         tx.reset();
         state.ResumeTiming();
