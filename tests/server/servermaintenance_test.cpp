@@ -132,10 +132,18 @@ TEST_F(ServerMaintenance, BackupIsAFileBookAndRestoresIntoAnotherServerBook)
     TradeStore other;
     other.saved(DocKind::Purchase, other.document(DocKind::Purchase));
     other.saved(DocKind::Sales, other.document(DocKind::Sales));
-    ASSERT_NE(wholeBook(*other.s.db), original);
-    const Done restored = restoreBook(*other.s.db, file);
+    const QString replaced = wholeBook(*other.s.db);
+    ASSERT_NE(replaced, original);
+    // The replaced book is kept as a book file, in a data folder made for it.
+    const QString kept = serverBookBeforeRestore(out.filePath(QStringLiteral("程序/")));
+    const Done restored = restoreBook(*other.s.db, file, kept);
     ASSERT_TRUE(restored) << restored.refusal().message.toStdString();
     EXPECT_EQ(wholeBook(*other.s.db), original);
+    {
+        Database copy = Database::openExisting(kept);
+        EXPECT_EQ(wholeBook(copy), replaced);
+        expectSoundBook(copy);
+    }
     expectSoundBook(*other.s.db);
     expectSaves(other, *other.s.db);
     // The day's next number follows the restored documents, not the replaced ones.
@@ -188,6 +196,17 @@ TEST_F(ServerMaintenance, FailedRestoreLeavesTheServerBookAsItWas)
         EXPECT_TRUE(done.refusal().message.contains(QStringLiteral("没有改动"))) << done.refusal().message.toStdString();
         EXPECT_EQ(wholeBook(*target.s.db), before);
     }
+    // A replaced book that cannot be kept stops the restore before anything is replaced.
+    QFile::remove(out.filePath(QStringLiteral("blocked")));
+    {
+        QFile blocker(out.filePath(QStringLiteral("blocked")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the data folder would be
+    }
+    const Done notKept = restoreBook(*target.s.db, good, out.filePath(QStringLiteral("blocked/Data/server.edb")));
+    ASSERT_FALSE(notKept);
+    EXPECT_TRUE(notKept.refusal().message.contains(QStringLiteral("替换前的账本未能保存"))) << notKept.refusal().message.toStdString();
+    EXPECT_TRUE(notKept.refusal().message.contains(QStringLiteral("没有改动")));
+    EXPECT_EQ(wholeBook(*target.s.db), before);
     // The server itself refuses rows of a late table (a rule it was given that the file's
     // movement record breaks): the tables already replaced go back too.
     target.s.db->exec(QStringLiteral("ALTER TABLE SList ADD CONSTRAINT no_new_moves CHECK (ID < 0) NOT VALID"));

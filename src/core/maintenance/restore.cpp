@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/schema.h"
+#include "maintenance/backup.h"
 #include "maintenance/bookfile.h"
 #include "maintenance/partfiles.h"
 #include "maintenance/serverbookcopy.h"
@@ -22,7 +23,7 @@ void removeLogs(const QString &book)
         QFile::remove(book + QString::fromLatin1(suffix));
 }
 
-Done restoreServerBook(Database &db, const QString &backupFile)
+Done restoreServerBook(Database &db, const QString &backupFile, const QString &keepAs)
 {
     const auto refused = [&](const QString &why) {
         return Refusal{QStringLiteral("%1 没有改动。%2").arg(db.path(), why), {}};
@@ -33,6 +34,12 @@ Done restoreServerBook(Database &db, const QString &backupFile)
         return refused(problem);
     if (db.transactionDepth() > 0)
         return refused(QStringLiteral("请先完成正在进行的操作。"));
+    if (!keepAs.isEmpty()) {
+        // A PC that has only ever opened a server book may have no data folder yet.
+        QDir().mkpath(QFileInfo(keepAs).absolutePath());
+        if (const Done kept = backupBook(db, keepAs); !kept)
+            return refused(QStringLiteral("替换前的账本未能保存：") + kept.refusal().message);
+    }
     try {
         Database source = Database::openExisting(copy, Database::Access::ReadOnly);
         Transaction tx(db);
@@ -53,10 +60,10 @@ Done restoreServerBook(Database &db, const QString &backupFile)
 
 } // namespace
 
-Done restoreBook(Database &db, const QString &backupFile)
+Done restoreBook(Database &db, const QString &backupFile, const QString &keepServerBookAs)
 {
     if (db.onServer())
-        return restoreServerBook(db, backupFile);
+        return restoreServerBook(db, backupFile, keepServerBookAs);
     const QString book = QFileInfo(db.path()).absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(backupFile);
     const auto refused = [](const QString &why) { return Refusal{why, {}}; };

@@ -24,9 +24,18 @@ inline const QString BeforeRestoreSuffix = QStringLiteral(".before-restore");
 // the server book is replaced by the file's in one transaction, under the writers' lock (other
 // PCs' saves, and their lists, wait for it, then see the restored book); anything failing on
 // the way (a value the server cannot hold as it is, a lost connection) leaves the server book
-// as it was. No earlier generation is kept beside it ("db.edb.before-restore" has no place on
-// a server): what stands in for it is a backup written just before (数据备份 writes the server
-// book into a book file), or the server's own backups.
-Done restoreBook(Database &db, const QString &backupFile);
+// as it was. The replaced book is kept as a book file at `keepServerBookAs` (when given):
+// written from one moment of the server book just before its tables are replaced, and a
+// restore whose kept copy cannot be written is refused with the book unchanged. (Another PC's
+// save between that moment and the restore is in neither: the restore replaces it anyway.)
+Done restoreBook(Database &db, const QString &backupFile, const QString &keepServerBookAs = {});
+
+// Where the program keeps a server book replaced by a restore: a book file in its data folder
+// ("{AppPath}Data/server.edb.before-restore", one generation), as a file book keeps
+// "db.edb.before-restore".
+inline QString serverBookBeforeRestore(const QString &appPath)
+{
+    return appPath + QStringLiteral("Data/server.edb") + BeforeRestoreSuffix;
+}
 
 } // namespace qv

@@ -109,7 +109,7 @@ void TfrmRecover::BitBtn1Click()
     if (!messages().ask(this, QStringLiteral("确认要恢复数据吗?"), QStringLiteral("恢复数据"), true))
         return;
     guarded(this, [this] {
-        const Done done = restoreBook(*ctx_.db, Edit1->text());
+        const Done done = restoreBook(*ctx_.db, Edit1->text(), serverBookBeforeRestore(ctx_.app.AppPath));
         if (!done) {
             messages().warn(this, QStringLiteral("数据恢复失败！\n") + done.refusal().message, AppTitle);
             return;
