@@ -5,6 +5,7 @@
 #include "maintenance/backup.h"
 #include "maintenance/bookcheck.h"
 #include "maintenance/migrate.h"
+#include "maintenance/restore.h"
 
 #include <QApplication>
 #include <QDate>
@@ -95,6 +96,28 @@ int runBackup(const qv::CommandLine &cl, const QStringList &arguments)
     }
 }
 
+// "qorvan restore BACKUP.edb" puts a backup in place of the book, as 数据恢复 does, without its
+// question: 0 restored, 1 not (the book then as it was).
+int runRestore(const qv::CommandLine &cl, const QStringList &arguments)
+{
+    try {
+        const QString appPath = qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath());
+        const qv::ServerAddress server = qv::resolveServerAddress(cl.server, appPath);
+        qv::Database db = server.isSet() ? qv::Database::openServer(server)
+                                         : qv::Database::openExisting(appPath + QStringLiteral("Data/db.edb"));
+        const qv::Done done = qv::restoreBook(db, cl.target, qv::serverBookBeforeRestore(appPath));
+        if (!done) {
+            err(QStringLiteral("数据恢复失败！%1\n").arg(done.refusal().message));
+            return 1;
+        }
+        out(QStringLiteral("数据恢复成功！%1\n").arg(db.onServer() ? db.path() : QFileInfo(db.path()).absoluteFilePath()));
+        return 0;
+    } catch (const qv::DbError &e) {
+        err(QStringLiteral("数据恢复失败！%1\n").arg(e.message()));
+        return 1;
+    }
+}
+
 // "qorvan migrate BOOK.edb --server URL" moves a file book onto an empty server database and
 // compares the two: 0 moved and equal, 1 not moved or not equal.
 int runMigrate(const qv::CommandLine &cl, const QStringList &arguments)
@@ -176,6 +199,8 @@ int main(int argc, char **argv)
             return runCheck(cl, arguments);
         case qv::Verb::Backup:
             return runBackup(cl, arguments);
+        case qv::Verb::Restore:
+            return runRestore(cl, arguments);
         case qv::Verb::Migrate:
             return runMigrate(cl, arguments);
         case qv::Verb::Run:

@@ -52,6 +52,15 @@ expect 0 "数据备份成功" "$qorvan" backup "$home/copy.edb" --server "$moved
 mkdir -p "$home/copy/Data" && cp "$home/copy.edb" "$home/copy/Data/db.edb"
 expect 0 "0 处错误" "$qorvan" check --home "$home/copy"
 expect 1 "数据备份失败" "$qorvan" backup "$home/missing/x.edb" --server "$moved"
+# The backup put back with "restore": a partner added since is gone, and the replaced book is
+# kept as a file book in the data folder (made for it), where the partner still is.
+psql "$moved" -qc "INSERT INTO SUnits (theName, theType) VALUES ('后来的''客户', '客户')" || fail "partner"
+expect 0 "数据恢复成功" "$qorvan" restore "$home/copy.edb" --server "$moved" --home "$home/pc2"
+[ "$(psql "$moved" -tAc "SELECT COUNT(*) FROM SUnits WHERE theName = '后来的''客户'")" = "0" ] || fail "restored"
+python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); assert c.execute("SELECT COUNT(*) FROM SUnits WHERE theName = ?", ("后来的'"'"'客户",)).fetchone()[0] == 1' \
+  "$home/pc2/Data/server.edb.before-restore" || fail "kept book"
+expect 1 "没有改动" "$qorvan" restore "$0" --server "$moved" --home "$home/pc2"
+expect 0 "0 处错误" "$qorvan" check --server "$moved"
 # A file book with a fault moves as it is: both checks name the fault, and the figures agree.
 "$qorvan" init "$home/faulty" >/dev/null || fail "init faulty book"
 python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute("INSERT INTO UKC (WName, SID, theCount, theCB) VALUES (?, 1, 50000, 0)", ("商品仓库",)); c.commit()' "$home/faulty/Data/db.edb"

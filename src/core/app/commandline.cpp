@@ -10,7 +10,8 @@ struct VerbName {
     const char *word;
     Verb verb;
 };
-constexpr VerbName verbNames[] = {{"init", Verb::Init}, {"check", Verb::Check}, {"backup", Verb::Backup},
+constexpr VerbName verbNames[] = {{"init", Verb::Init},       {"check", Verb::Check},
+                                   {"backup", Verb::Backup},   {"restore", Verb::Restore},
                                    {"migrate", Verb::Migrate}};
 
 // Options QApplication takes for itself; they only make sense when windows open.
@@ -112,6 +113,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (positional.isEmpty() && !cl.help && !cl.version)
             refuse(QStringLiteral("缺少目标文件或文件夹"));
         break;
+    case Verb::Restore:
+        allowed = 1;
+        if (positional.isEmpty() && !cl.help && !cl.version)
+            refuse(QStringLiteral("缺少备份文件"));
+        break;
     case Verb::Migrate:
         allowed = 1;
         if (positional.isEmpty() && !cl.help && !cl.version)
@@ -165,6 +171,17 @@ QString usageText(Verb verb)
                               "退出状态：0 已备份，1 备份失败，2 用法错误。\n"
                               "\n") +
                homeNote;
+    case Verb::Restore:
+        return QStringLiteral("用法：qorvan restore 备份文件.edb [--home 目录] [--server 地址]\n"
+                              "\n"
+                              "用备份文件替换账本，不再询问。先检查备份文件是本软件完整无损的账本，否则不做任何改动。\n"
+                              "单机版账本：替换前的账本保留为 Data/db.edb.before-restore；\n"
+                              "程序正在使用账本时不做任何改动。\n"
+                              "服务器上的账本：替换前的账本先备份为数据文件夹中的 Data/server.edb.before-restore，\n"
+                              "然后在一个事务中替换全部数据表（全部或全不）。\n"
+                              "退出状态：0 已恢复，1 未恢复，2 用法错误。\n"
+                              "\n") +
+               homeNote;
     case Verb::Migrate:
         return QStringLiteral("用法：qorvan migrate 数据库文件.edb --server 地址\n"
                               "\n"
@@ -179,6 +196,7 @@ QString usageText(Verb verb)
                           "      qorvan init [目录 | --server 地址]\n"
                           "      qorvan check [--home 目录] [--server 地址]\n"
                           "      qorvan backup 目标文件或文件夹 [--home 目录] [--server 地址]\n"
+                          "      qorvan restore 备份文件.edb [--home 目录] [--server 地址]\n"
                           "      qorvan migrate 数据库文件.edb --server 地址\n"
                           "\n"
                           "不带命令时打开 Qorvan进销存软件 的窗口。\n"
@@ -187,6 +205,7 @@ QString usageText(Verb verb)
                           "  init      新建数据库\n"
                           "  check     检查账本\n"
                           "  backup    备份账本\n"
+                          "  restore   用备份文件恢复账本\n"
                           "  migrate   把单机版账本迁移到服务器\n"
                           "\n"
                           "选项：\n"

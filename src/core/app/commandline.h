@@ -6,7 +6,7 @@
 namespace qv {
 
 // What the program is asked to do. Every verb but Run works without a display.
-enum class Verb { Run, Init, Check, Backup, Migrate };
+enum class Verb { Run, Init, Check, Backup, Restore, Migrate };
 
 // The command line, read before anything else starts.
 struct CommandLine {
