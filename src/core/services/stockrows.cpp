@@ -61,4 +61,23 @@ void StockRows::move(const Session &session, const QString &kind, const QString 
         row = {true, row.count, Money()};
 }
 
+std::vector<MovedLine> movedLines(Database &db, const QString &table, const QString &number, const QString &orderBy)
+{
+    std::vector<MovedLine> lines;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT SID, theCount, thePrice FROM %1 WHERE theNum = ? ORDER BY %2").arg(table, orderBy), {number});
+    while (q.next())
+        lines.push_back({q.value(0).toInt(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
+    return lines;
+}
+
+std::vector<int> goodsOf(const std::vector<MovedLine> &lines)
+{
+    std::vector<int> goods;
+    goods.reserve(lines.size());
+    for (const MovedLine &l : lines)
+        goods.push_back(l.goods);
+    return goods;
+}
+
 } // namespace qv

@@ -40,6 +40,14 @@ private:
     QHash<int, Row> rows_;
 };
 
+// A document's lines as its delete moves them back, in the order `orderBy` gives.
+struct MovedLine {
+    int goods = 0;
+    Money quantity, price;
+};
+std::vector<MovedLine> movedLines(Database &db, const QString &table, const QString &number, const QString &orderBy);
+std::vector<int> goodsOf(const std::vector<MovedLine> &lines);
+
 // The kept stock rows of every warehouse a document moves (a transfer's two).
 class WarehouseStockRows {
 public:

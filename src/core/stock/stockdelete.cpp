@@ -35,27 +35,15 @@ Result<int> deleteStockDocument(Database &db, const Session &session, DocKind ki
         for (const StockSide &s : m.sides)
             if (s.grid == g)
                 table = s.side.table;
-        struct Line {
-            int goods;
-            Money quantity, price;
-        };
-        std::vector<Line> lines;
-        std::vector<int> goods;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT SID, theCount, thePrice FROM %1 WHERE theNum = ? ORDER BY theBH, ID")
-                                  .arg(table),
-                              {number});
-        while (q.next()) {
-            lines.push_back({q.value(0).toInt(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
-            goods.push_back(lines.back().goods);
-        }
-        q.finish();
+        const std::vector<MovedLine> lines = movedLines(db, table, number, QStringLiteral("theBH, ID"));
+        const std::vector<int> goods = goodsOf(lines);
         const auto wareOf = [&](const StockSide &s) -> const QString & {
             return s.side.wareColumn == QStringLiteral("DName") ? source : warehouse;
         };
         for (const StockSide &s : m.sides)
             if (s.grid == g)
                 rows.in(wareOf(s)).readAll(goods);
-        for (const Line &l : lines) {
+        for (const MovedLine &l : lines) {
             for (const StockSide &s : m.sides) {
                 if (s.grid != g)
                     continue;

@@ -14,23 +14,10 @@ namespace {
 void reverseLines(Database &db, const Session &session, const DocKindDef &def, const QString &number,
                   StockRows &stock, StockWatch &watch)
 {
-    struct Line {
-        int goods;
-        Money quantity, price;
-    };
-    std::vector<Line> lines;
-    std::vector<int> goods;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT SID, theCount, thePrice FROM %1 WHERE theNum = ? ORDER BY ID")
-                              .arg(def.lineTable),
-                          {number});
-    while (q.next()) {
-        lines.push_back({q.value(0).toInt(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
-        goods.push_back(lines.back().goods);
-    }
-    q.finish();
-    stock.readAll(goods);
+    const std::vector<MovedLine> lines = movedLines(db, def.lineTable, number, QStringLiteral("ID"));
+    stock.readAll(goodsOf(lines));
     const bool wasOut = def.stockOut();
-    for (const Line &l : lines) {
+    for (const MovedLine &l : lines) {
         watch.note(stock.warehouse(), l.goods, stock.of(l.goods).count);
         stock.move(session, def.moveDeletedKind, number, l.goods, l.quantity, l.price, wasOut);
     }
