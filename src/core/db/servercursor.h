@@ -27,7 +27,8 @@ public:
 
     // The columns' names as the statement wrote them.
     const QStringList &names() const;
-    // Appends up to `rows` further rows; false once the last row has been read (the cursor is
+    // Appends the next batch, up to `rows` rows (a batch read ahead by the previous call holds
+    // as many as that call asked for); false once the last row has been read (the cursor is
     // then closed). Throws DbError when the server fails.
     bool fetch(std::deque<QVariantList> &into, int rows);
     // Lets go of the cursor (and the transaction it opened) without reading further.
