@@ -67,35 +67,43 @@ bool isCostMethod(const QString &word)
     return costMethods().contains(word);
 }
 
-Result<Money> myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quantity,
-                       const QString &warehouse, Money price, bool stockPosted, const StockBefore *before)
+Result<Money> costOfGoodsIn(Database &db, const StoreOptions &options, int goodsId, Money quantity,
+                            const QString &warehouse, Money price, bool stockPosted, const StockBefore *before)
 {
     const QString &method = options.CostMethod;
     // Refused before anything is written: an unknown word would leave the goods without a cost.
     if (!isCostMethod(method))
         return Refusal{QStringLiteral("成本核算方法“%1”无效，请在系统设置中重新选择！").arg(method), QString()};
-
-    Money cost;
-    if (method == QStringLiteral("采购单价")) {
-        cost = price;
-    } else if (method == QStringLiteral("先进先出")) {
-        cost = fromHistory(db, QStringLiteral("SELECT L.thePrice") + historyFrom + QStringLiteral(" ORDER BY L.ID LIMIT 1"),
+    if (method == QStringLiteral("采购单价"))
+        return price;
+    if (method == QStringLiteral("先进先出"))
+        return fromHistory(db, QStringLiteral("SELECT L.thePrice") + historyFrom + QStringLiteral(" ORDER BY L.ID LIMIT 1"),
                            goodsId, warehouse, price);
-    } else if (method == QStringLiteral("后进先出")) {
-        cost = fromHistory(db, QStringLiteral("SELECT L.thePrice") + historyFrom + QStringLiteral(" ORDER BY L.ID DESC LIMIT 1"),
+    if (method == QStringLiteral("后进先出"))
+        return fromHistory(db, QStringLiteral("SELECT L.thePrice") + historyFrom + QStringLiteral(" ORDER BY L.ID DESC LIMIT 1"),
                            goodsId, warehouse, price);
-    } else if (method == QStringLiteral("最高单价")) {
-        cost = fromHistory(db, QStringLiteral("SELECT MAX(L.thePrice)") + historyFrom, goodsId, warehouse, price);
-    } else if (method == QStringLiteral("最低单价")) {
-        cost = fromHistory(db, QStringLiteral("SELECT MIN(L.thePrice)") + historyFrom, goodsId, warehouse, price);
-    } else {
-        cost = weightedAverage(db, goodsId, quantity, warehouse, price, stockPosted, before);
-    }
+    if (method == QStringLiteral("最高单价"))
+        return fromHistory(db, QStringLiteral("SELECT MAX(L.thePrice)") + historyFrom, goodsId, warehouse, price);
+    if (method == QStringLiteral("最低单价"))
+        return fromHistory(db, QStringLiteral("SELECT MIN(L.thePrice)") + historyFrom, goodsId, warehouse, price);
+    return weightedAverage(db, goodsId, quantity, warehouse, price, stockPosted, before);
+}
 
-    db.prepared(QStringLiteral("UPDATE SShop SET theCB = ? WHERE ID = ?")).run(cost, goodsId);
+void setStockCost(Database &db, int goodsId, const QString &warehouse, Money cost)
+{
     // A pre-stored line into a warehouse that never held the goods has no stock row: only the
     // goods cost changes.
     db.prepared(QStringLiteral("UPDATE UKC SET theCB = ? WHERE WName = ? AND SID = ?")).run(cost, warehouse, goodsId);
+}
+
+Result<Money> myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quantity,
+                       const QString &warehouse, Money price, bool stockPosted, const StockBefore *before)
+{
+    const Result<Money> cost = costOfGoodsIn(db, options, goodsId, quantity, warehouse, price, stockPosted, before);
+    if (!cost)
+        return cost;
+    db.prepared(QStringLiteral("UPDATE SShop SET theCB = ? WHERE ID = ?")).run(*cost, goodsId);
+    setStockCost(db, goodsId, warehouse, *cost);
     return cost;
 }
 

@@ -29,4 +29,11 @@ struct StockBefore {
 Result<Money> myShopCB(Database &db, const StoreOptions &options, int goodsId, Money quantity,
                        const QString &warehouse, Money price, bool stockPosted, const StockBefore *before = nullptr);
 
+// The same in two steps, for a caller that writes the goods' cost together with its other
+// columns: the cost worked out (or the refusal), nothing written; then the cost written into the
+// warehouse's stock row (SShop.theCB is the caller's to write).
+Result<Money> costOfGoodsIn(Database &db, const StoreOptions &options, int goodsId, Money quantity,
+                            const QString &warehouse, Money price, bool stockPosted, const StockBefore *before = nullptr);
+void setStockCost(Database &db, int goodsId, const QString &warehouse, Money cost);
+
 } // namespace qv

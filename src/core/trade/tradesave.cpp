@@ -299,21 +299,34 @@ Done postLine(Database &db, const Session &session, const DocKindDef &def, const
     const StockRows::Row before = stock.of(goods);
     if (!preSave)
         stock.move(session, def.moveKind, number, goods, r.quantity, r.price, !def.stockOut());
-    if (def.stampsSupplier)
-        db.prepared(QStringLiteral("UPDATE SShop SET MName = ? WHERE ID = ?")).run(h.partnerName, goods);
-    // The undiscounted price becomes the goods' price, pre-saved or not.
-    if (def.priceWriteBack == DocKindDef::PriceWriteBack::SalesPrice && session.options.AutoSalesPrice)
-        db.prepared(QStringLiteral("UPDATE SShop SET theXS = ? WHERE ID = ?")).run(r.price, goods);
-    else if (def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice)
-        db.prepared(QStringLiteral("UPDATE SShop SET theJH = ? WHERE ID = ?")).run(r.price, goods);
-    // Costing reads the line just written; the stock it averages over is the one kept.
+    // What the line sets on its goods — the supplier, the undiscounted price (pre-saved or not),
+    // the cost — goes into the goods row in one statement.
+    const bool supplier = def.stampsSupplier;
+    const bool salesPrice =
+        def.priceWriteBack == DocKindDef::PriceWriteBack::SalesPrice && session.options.AutoSalesPrice;
+    const bool purchasePrice =
+        def.priceWriteBack == DocKindDef::PriceWriteBack::PurchasePrice && session.options.AutoPurchasePrice;
+    Money cost;
     if (def.costsLines) {
+        // Costing reads the line just written; the stock it averages over is the one kept.
         const StockBefore held{before.exists, before.count, before.cost};
-        const Result<Money> cost = myShopCB(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave, &held);
-        if (!cost)
-            return cost.refusal();
+        const Result<Money> costed =
+            costOfGoodsIn(db, session.options, goods, r.quantity, h.warehouse, r.price, !preSave, &held);
+        if (!costed)
+            return costed.refusal();
+        cost = *costed;
+    }
+    if (supplier || salesPrice || purchasePrice || def.costsLines)
+        db.prepared(QStringLiteral("UPDATE SShop SET MName = CASE WHEN ? = 1 THEN ? ELSE MName END, "
+                                   "theXS = CASE WHEN ? = 1 THEN ? ELSE theXS END, "
+                                   "theJH = CASE WHEN ? = 1 THEN ? ELSE theJH END, "
+                                   "theCB = CASE WHEN ? = 1 THEN ? ELSE theCB END WHERE ID = ?"))
+            .run(int(supplier), h.partnerName, int(salesPrice), r.price, int(purchasePrice), r.price,
+                 int(def.costsLines), cost, goods);
+    if (def.costsLines) {
+        setStockCost(db, goods, h.warehouse, cost);
         if (StockRows::Row &row = stock.of(goods); row.exists)
-            row.cost = *cost;
+            row.cost = cost;
     }
     return {};
 }
