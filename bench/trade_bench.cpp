@@ -77,7 +77,9 @@ double median(std::vector<double> v)
 
 // The sales issue is measured beside its limit: the same rows read and written through the
 // engine's C interface (bench/salesreference.h), one run of each per round, in turns, both
-// rolled back. limit_ratio is the median of the rounds' ratios of thread CPU time.
+// rolled back. limit_ratio is the median of the rounds' ratios of thread CPU time. That reference
+// speaks to a book file only: on a server book the save is timed alone (qorvan_server_bench
+// sets it beside its own reference).
 void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
 {
     BenchStore &s = store();
@@ -88,7 +90,7 @@ void BM_SaveTradeDocument(benchmark::State &state, DocKind kind)
     const Session &session = *picked->second;
     std::unique_ptr<SalesReference> reference;
     ReferenceSale sale;
-    if (kind == DocKind::Sales) {
+    if (kind == DocKind::Sales && !s.db.onServer()) {
         reference = std::make_unique<SalesReference>(static_cast<sqlite3 *>(s.db.engineHandle()));
         sale = referenceSale(doc, session);
     }
