@@ -20,9 +20,19 @@ namespace {
 void out(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stdout); }
 void err(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
 
-QString bookPath(const QStringList &arguments)
+QString appPath(const QStringList &arguments)
 {
-    return qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath()) + QStringLiteral("Data/db.edb");
+    return qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath());
+}
+
+// The book a command works on: the server the command line, QORVAN_SERVER or Data/server.conf
+// names, or else the book file of the program's folder (--home, QORVAN_HOME). Throws DbError.
+qv::Database openCommandBook(const qv::CommandLine &cl, const QStringList &arguments, qv::Database::Access access)
+{
+    const QString home = appPath(arguments);
+    const qv::ServerAddress server = qv::resolveServerAddress(cl.server, home);
+    return server.isSet() ? qv::Database::openServer(server, access)
+                          : qv::Database::openExisting(home + QStringLiteral("Data/db.edb"), access);
 }
 
 // "qorvan init [DIR]" lays out a new data folder: 0 made, 1 not.
@@ -37,8 +47,7 @@ int runInit(const qv::CommandLine &cl, const QStringList &arguments)
         out(QStringLiteral("已在数据库服务器上建立账本\n"));
         return 0;
     }
-    const QString dir = cl.target.isEmpty() ? qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath())
-                                            : cl.target;
+    const QString dir = cl.target.isEmpty() ? appPath(arguments) : cl.target;
     const QString refusal = qv::initDataFolder(dir);
     if (!refusal.isEmpty()) {
         err(refusal + u'\n');
@@ -53,11 +62,7 @@ int runInit(const qv::CommandLine &cl, const QStringList &arguments)
 int runCheck(const qv::CommandLine &cl, const QStringList &arguments)
 {
     try {
-        const qv::ServerAddress server = qv::resolveServerAddress(
-            cl.server, qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath()));
-        qv::Database db = server.isSet()
-            ? qv::Database::openServer(server, qv::Database::Access::ReadOnly)
-            : qv::Database::openExisting(bookPath(arguments), qv::Database::Access::ReadOnly);
+        qv::Database db = openCommandBook(cl, arguments, qv::Database::Access::ReadOnly);
         const qv::BookCheck check = qv::checkBook(db);
         for (const qv::BookFinding &f : check.findings)
             out(qv::findingLine(f) + u'\n');
@@ -78,11 +83,7 @@ int runBackup(const qv::CommandLine &cl, const QStringList &arguments)
     if (QFileInfo(dest).isDir())
         dest = qv::backupPathFor(dest, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     try {
-        const qv::ServerAddress server = qv::resolveServerAddress(
-            cl.server, qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath()));
-        qv::Database db = server.isSet()
-            ? qv::Database::openServer(server, qv::Database::Access::ReadOnly)
-            : qv::Database::openExisting(bookPath(arguments), qv::Database::Access::ReadOnly);
+        qv::Database db = openCommandBook(cl, arguments, qv::Database::Access::ReadOnly);
         const qv::Done done = qv::backupBook(db, dest);
         if (!done) {
             err(QStringLiteral("数据备份失败！%1\n").arg(done.refusal().message));
@@ -101,11 +102,8 @@ int runBackup(const qv::CommandLine &cl, const QStringList &arguments)
 int runRestore(const qv::CommandLine &cl, const QStringList &arguments)
 {
     try {
-        const QString appPath = qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath());
-        const qv::ServerAddress server = qv::resolveServerAddress(cl.server, appPath);
-        qv::Database db = server.isSet() ? qv::Database::openServer(server)
-                                         : qv::Database::openExisting(appPath + QStringLiteral("Data/db.edb"));
-        const qv::Done done = qv::restoreBook(db, cl.target, qv::serverBookBeforeRestore(appPath));
+        qv::Database db = openCommandBook(cl, arguments, qv::Database::Access::ReadWrite);
+        const qv::Done done = qv::restoreBook(db, cl.target, qv::serverBookBeforeRestore(appPath(arguments)));
         if (!done) {
             err(QStringLiteral("数据恢复失败！%1\n").arg(done.refusal().message));
             return 1;
@@ -122,8 +120,7 @@ int runRestore(const qv::CommandLine &cl, const QStringList &arguments)
 // compares the two: 0 moved and equal, 1 not moved or not equal.
 int runMigrate(const qv::CommandLine &cl, const QStringList &arguments)
 {
-    const qv::ServerAddress server = qv::resolveServerAddress(
-        cl.server, qv::resolveAppPath(arguments, QCoreApplication::applicationDirPath()));
+    const qv::ServerAddress server = qv::resolveServerAddress(cl.server, appPath(arguments));
     if (!server.isSet()) {
         err(QStringLiteral("迁移失败：没有给出数据库服务器地址（--server）。\n"));
         return 1;

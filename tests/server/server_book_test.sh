@@ -60,6 +60,11 @@ expect 0 "数据恢复成功" "$qorvan" restore "$home/copy.edb" --server "$move
 python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); assert c.execute("SELECT COUNT(*) FROM SUnits WHERE theName = ?", ("后来的'"'"'客户",)).fetchone()[0] == 1' \
   "$home/pc2/Data/server.edb.before-restore" || fail "kept book"
 expect 1 "没有改动" "$qorvan" restore "$0" --server "$moved" --home "$home/pc2"
+# A database another program made, with a partners table of our name, is no backup either.
+python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute("CREATE TABLE SUnits (ID INTEGER PRIMARY KEY, theName TEXT)"); c.execute("INSERT INTO SUnits (theName) VALUES (?)", ("别人的客户",)); c.commit()' \
+  "$home/别的软件.edb" || fail "foreign file"
+expect 1 "不是本软件的数据库文件" "$qorvan" restore "$home/别的软件.edb" --server "$moved" --home "$home/pc2"
+[ "$(psql "$moved" -tAc "SELECT COUNT(*) FROM SUnits WHERE theName = '别人的客户'")" = "0" ] || fail "foreign restored"
 expect 0 "0 处错误" "$qorvan" check --server "$moved"
 # A file book with a fault moves as it is: both checks name the fault, and the figures agree.
 "$qorvan" init "$home/faulty" >/dev/null || fail "init faulty book"
